@@ -1,0 +1,237 @@
+#include "platform/machine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/png.h"
+
+namespace platform {
+
+Counts Host::waitForInput(Machine&, Counts deadline) { return deadline; }
+
+namespace {
+// Clears a flag when a handler returns or unwinds.
+struct HandlerScope {
+  explicit HandlerScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~HandlerScope() { flag_ = false; }
+  bool& flag_;
+};
+}  // namespace
+
+Machine::Machine(const ProgramInfo& info, MachineOptions options, Host& host)
+    : info_(info),
+      options_(std::move(options)),
+      host_(host),
+      text_(&trace_),
+      speaker_([this] { return now_; }, &trace_) {
+  if (options_.adapter.empty() && !info_.adapters.empty()) options_.adapter = info_.adapters.front();
+}
+
+// --- time ------------------------------------------------------------------
+
+void Machine::advanceTo(Counts when) {
+  if (inHandler_) return;  // a handler cannot wait; time stands still inside it
+  for (;;) {
+    Counts tick = nextTickAt();
+    Counts input = nextInputAt();
+    Counts next = std::min(tick, input);
+    if (next > when) break;
+    now_ = std::max(now_, next);
+    host_.sync(*this);
+    if (tick <= input) {
+      nextTick_ += tickPeriod_;
+      ++ticks_;
+      if (tickHandler_) {
+        HandlerScope scope(inHandler_);
+        tickHandler_();
+      }
+    } else {
+      dispatchNextInput();
+    }
+    checkScriptEnd();
+  }
+  now_ = std::max(now_, when);
+  host_.sync(*this);
+  checkScriptEnd();
+}
+
+uint32_t Machine::timeOfDayTicks() const {
+  if (host_.realTime()) return host_.realTimeOfDay();
+  return options_.seed + uint32_t(now_ / 65536);
+}
+
+void Machine::setTimer(uint32_t divisor, std::function<void()> handler) {
+  tickHandler_ = std::move(handler);
+  tickPeriod_ = divisor ? divisorCounts(divisor) : 0;
+  nextTick_ = now_ + tickPeriod_;
+}
+
+void Machine::waitTick() {
+  if (!tickPeriod_) return;
+  uint64_t before = ticks_;
+  while (ticks_ == before) {
+    if (host_.realTime()) {
+      Counts woke = host_.waitForInput(*this, nextTickAt());
+      advanceTo(std::min(woke, nextTickAt()));
+    } else {
+      advanceTo(nextTickAt());
+    }
+  }
+}
+
+// --- input -----------------------------------------------------------------
+
+void Machine::postInput(InputEvent event) {
+  event.at = now_;
+  live_.push_back(std::move(event));
+}
+
+bool Machine::inputPending() const { return nextInputAt() != kNever; }
+
+bool Machine::scriptBlocked() const {
+  // A script types like a patient typist: while the BIOS buffer is full and the
+  // program reads keys only through it, the next key waits.
+  if (scanHandler_ || biosBuffer_.size() < kBiosBufferSize) return false;
+  const InputEvent& e = options_.script.events[scriptPos_];
+  return e.type == InputEvent::Type::Character || (e.type == InputEvent::Type::Key && e.down);
+}
+
+Counts Machine::nextInputAt() const {
+  Counts next = live_.empty() ? kNever : live_.front().at;
+  if (scriptPos_ < options_.script.events.size() && !scriptBlocked())
+    next = std::min(next, std::max(options_.script.events[scriptPos_].at, now_));
+  return next;
+}
+
+void Machine::dispatchNextInput() {
+  InputEvent e;
+  bool fromScript = scriptPos_ < options_.script.events.size() && !scriptBlocked() &&
+                    (live_.empty() || options_.script.events[scriptPos_].at <= live_.front().at);
+  if (fromScript) {
+    e = options_.script.events[scriptPos_++];
+  } else {
+    e = std::move(live_.front());
+    live_.pop_front();
+  }
+  switch (e.type) {
+    case InputEvent::Type::Key: deliverKey(e.key, e.down, e.biosFromText); break;
+    case InputEvent::Type::Character: deliverCharacter(e.character, e.scan); break;
+    case InputEvent::Type::Shot:
+      if (!saveScreenshot(e.path)) std::fprintf(stderr, "%s: cannot write %s\n", info_.name.c_str(), e.path.c_str());
+      break;
+  }
+}
+
+const KeyDef* Machine::alias(const KeyDef* key) const {
+  for (const KeyAlias& a : info_.aliases)
+    if (findKey(a.key) == key) return findKey(a.standsFor);
+  return key;
+}
+
+void Machine::deliverKey(const KeyDef* key, bool down, bool biosFromText) {
+  if (!key) return;
+  key = alias(key);
+  if (key->kind == KeyKind::PrintScreen) {
+    if (down) saveScreenshot(nextScreenshotName());
+    return;
+  }
+  const std::string_view name = key->name;
+  if (key->kind == KeyKind::Modifier) {
+    if (name.ends_with("Shift")) mods_.shift = down;
+    else if (name.ends_with("Ctrl")) mods_.ctrl = down;
+    else mods_.alt = down;
+  }
+  if (key->scan == scan::NumLock && key->kind == KeyKind::Lock && down) mods_.numLock = !mods_.numLock;
+
+  if (scanHandler_) {
+    HandlerScope scope(inHandler_);
+    if (key->kind == KeyKind::Pause) {
+      if (down)
+        for (uint8_t b : {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) scanHandler_(b);
+    } else {
+      scanHandler_(uint8_t(key->scan | (down ? 0 : 0x80)));
+    }
+    if (!chainToBios_) return;
+  }
+  if (!down || biosFromText) return;
+  if (auto bios = biosKeyFor(*key, mods_)) pushBios(*bios);
+}
+
+void Machine::deliverCharacter(uint8_t ch, uint8_t scanCode) {
+  if (scanHandler_ && !chainToBios_) return;
+  pushBios(BiosKey{ch, scanCode});
+}
+
+void Machine::pushBios(BiosKey key) {
+  if (biosBuffer_.size() < kBiosBufferSize) biosBuffer_.push_back(key);
+}
+
+void Machine::setScanHandler(std::function<void(uint8_t)> handler, bool chainToBios) {
+  scanHandler_ = std::move(handler);
+  chainToBios_ = chainToBios;
+}
+
+void Machine::waitForKey() {
+  while (biosBuffer_.empty()) {
+    bool scriptDone = scriptPos_ >= options_.script.events.size();
+    if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(3);
+    Counts next = std::min(nextTickAt(), nextInputAt());
+    if (host_.realTime()) {
+      Counts woke = host_.waitForInput(*this, next);
+      advanceTo(std::min(std::max(woke, now_), next));
+    } else if (next == kNever) {
+      exit(3);  // nothing can ever arrive
+    } else {
+      advanceTo(next);
+    }
+  }
+}
+
+BiosKey Machine::readKey() {
+  waitForKey();
+  BiosKey k = biosBuffer_.front();
+  biosBuffer_.pop_front();
+  trace_.key(biosKeyName(k));
+  return k;
+}
+
+BiosKey Machine::peekKey() {
+  waitForKey();
+  return biosBuffer_.front();
+}
+
+void Machine::checkScriptEnd() {
+  if (!options_.scripted || info_.scriptEndsAtKeyWait || inHandler_) return;
+  if (scriptPos_ >= options_.script.events.size() && now_ >= options_.script.end) exit(3);
+}
+
+// --- screen and the end --------------------------------------------------------
+
+void Machine::enterTextMode() {
+  display_.setMode(TextScreen::kPixelWidth, TextScreen::kPixelHeight);
+  display_.setSource([this](Framebuffer& frame) { text_.render(frame); });
+}
+
+bool Machine::saveScreenshot(const std::string& path) { return writePng(path, display_.picture()); }
+
+std::string Machine::nextScreenshotName() const {
+  for (int n = 1;; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-%03d.png", info_.name.c_str(), n);
+    if (!std::filesystem::exists(name)) return name;
+  }
+}
+
+void Machine::console(const std::string& text) {
+  std::cout << text << std::flush;
+}
+
+void Machine::exit(int code) { throw ProgramExit{code}; }
+
+void Machine::finish(int code) {
+  speaker_.finish();
+  trace_.exit(code);
+}
+
+}  // namespace platform

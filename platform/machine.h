@@ -1,0 +1,180 @@
+// The emulated PC that the programs run on: time, the periodic timer tick,
+// keyboard (scan codes and the BIOS key buffer), display, text screen, speaker,
+// trace and the end of the program. A host (a window, or nothing at all when
+// headless) supplies real time and input and shows the picture.
+//
+// Interrupt handlers do not interrupt: the program's timer and keyboard handlers
+// run at service points of the foreground code, that is whenever the program
+// lets time pass (advance, delay, waitTick) or waits for a key.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/keyscript.h"
+#include "platform/speaker.h"
+#include "platform/text_screen.h"
+#include "platform/trace.h"
+
+namespace platform {
+
+class Machine;
+
+// Thrown by Machine::exit to end the program from wherever it is; only the
+// platform's entry catches it.
+struct ProgramExit {
+  int code;
+};
+
+// A key that stands in for another on keyboards that lack it.
+struct KeyAlias {
+  const char* key;        // the key pressed, by script name
+  const char* standsFor;  // the key the program sees, by script name
+};
+
+// What the platform needs to know about the program it runs.
+struct ProgramInfo {
+  std::string name;
+  std::string version;
+  std::string summary;                // one line for --help
+  std::vector<std::string> adapters;  // accepted --adapter names; the first is the default
+  // The program's timer period, in which key scripts count `wait` and hold keys;
+  // 0 for a program that counts script time in milliseconds.
+  Counts scriptTick = 0;
+  // True: a used-up script ends the session when the program next waits for a
+  // key; false: as soon as the script's time has passed.
+  bool scriptEndsAtKeyWait = false;
+  std::vector<KeyAlias> aliases;
+};
+
+struct MachineOptions {
+  bool headless = true;
+  std::string adapter;   // one of ProgramInfo::adapters
+  uint32_t seed = 0;     // headless time of day
+  bool scripted = true;  // a used-up key script ends the session
+  Schedule script;
+};
+
+// Supplies real time and input, and shows the picture. The default is headless:
+// virtual time runs as fast as the program does and no input arrives.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual bool realTime() const { return false; }
+  // Virtual time has reached machine.now(): a real-time host waits for the wall
+  // clock to catch up, posts arrived input and shows the picture when due.
+  virtual void sync(Machine&) {}
+  // Waits until input arrives or `deadline` (kNever: no deadline) comes; returns
+  // the virtual time it woke at.
+  virtual Counts waitForInput(Machine& m, Counts deadline);
+  // The machine's time of day in 18.2 Hz ticks since midnight, for a real clock.
+  virtual uint32_t realTimeOfDay() const { return 0; }
+};
+
+class Machine {
+ public:
+  static constexpr size_t kBiosBufferSize = 15;
+
+  Machine(const ProgramInfo& info, MachineOptions options, Host& host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  const ProgramInfo& program() const { return info_; }
+  const std::string& adapter() const { return options_.adapter; }
+  bool headless() const { return options_.headless; }
+
+  // --- time -------------------------------------------------------------
+  Counts now() const { return now_; }
+  // Lets `duration` pass, running every tick and input event due meanwhile.
+  void advance(Counts duration) { advanceTo(now_ + duration); }
+  void advanceTo(Counts when);
+  void delayMs(uint64_t ms) { advance(millisecondsToCounts(ms)); }
+  // The PC clock's time of day in ticks of 65 536 counts: --seed plus the time
+  // passed when headless, the real time of day in a window.
+  uint32_t timeOfDayTicks() const;
+
+  // The periodic timer: `divisor` sets its rate (1 193 182 Hz / divisor), 0 stops it.
+  void setTimer(uint32_t divisor, std::function<void()> handler);
+  // Lets time pass until just after the next timer tick has run.
+  void waitTick();
+  uint64_t tickCount() const { return ticks_; }
+
+  // --- keyboard ---------------------------------------------------------
+  // The program's own keyboard handler receives scan codes (set 1; bit 7 set on
+  // release). With `chainToBios` the BIOS still fills its key buffer afterwards;
+  // without a handler only the BIOS does.
+  void setScanHandler(std::function<void(uint8_t)> handler, bool chainToBios);
+  // BIOS key buffer: is a key waiting (without waiting for one).
+  bool keyAvailable() const { return !biosBuffer_.empty(); }
+  // Waits for a key and takes it out of the buffer.
+  BiosKey readKey();
+  // Waits for a key and leaves it in the buffer.
+  BiosKey peekKey();
+  const Modifiers& modifiers() const { return mods_; }
+  // A window host keeps Num Lock as the real keyboard has it.
+  void setNumLock(bool on) { mods_.numLock = on; }
+
+  // Input from a host, stamped with the current time.
+  void postInput(InputEvent event);
+  bool inputPending() const;
+
+  // --- screen, sound, trace -----------------------------------------------
+  Display& display() { return display_; }
+  TextScreen& textScreen() { return text_; }
+  // Shows the text screen in the 640 x 400 picture.
+  void enterTextMode();
+  Speaker& speaker() { return speaker_; }
+  Trace& trace() { return trace_; }
+  bool saveScreenshot(const std::string& path);
+  // Writes UTF-8 text on standard output (the DOS console).
+  void console(const std::string& text);
+
+  // --- the end ----------------------------------------------------------
+  [[noreturn]] void exit(int code);
+  // Stops the sound, writes the trace's last lines; called once the program has ended.
+  void finish(int code);
+
+ private:
+  Counts nextTickAt() const { return tickPeriod_ ? nextTick_ : kNever; }
+  Counts nextInputAt() const;
+  bool scriptBlocked() const;
+  void dispatchNextInput();
+  void deliverKey(const KeyDef* key, bool down, bool biosFromText);
+  void deliverCharacter(uint8_t ch, uint8_t scanCode);
+  void pushBios(BiosKey key);
+  void waitForKey();
+  void checkScriptEnd();
+  const KeyDef* alias(const KeyDef* key) const;
+  std::string nextScreenshotName() const;
+
+  ProgramInfo info_;
+  MachineOptions options_;
+  Host& host_;
+  Counts now_ = 0;
+
+  Counts tickPeriod_ = 0;
+  Counts nextTick_ = 0;
+  uint64_t ticks_ = 0;
+  std::function<void()> tickHandler_;
+  bool inHandler_ = false;
+
+  size_t scriptPos_ = 0;
+  std::deque<InputEvent> live_;
+  std::function<void(uint8_t)> scanHandler_;
+  bool chainToBios_ = false;
+  std::deque<BiosKey> biosBuffer_;
+  Modifiers mods_;
+
+  Trace trace_;
+  Display display_;
+  TextScreen text_;
+  Speaker speaker_;
+};
+
+}  // namespace platform

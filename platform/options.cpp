@@ -1,0 +1,93 @@
+#include "platform/options.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+bool parseNumber(const std::string& text, uint64_t max, uint64_t& value) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = std::stoull(text);
+  return value <= max;
+}
+}  // namespace
+
+std::string usageLine(const ProgramInfo& info) {
+  std::string adapters;
+  for (const std::string& a : info.adapters) adapters += (adapters.empty() ? "" : "|") + a;
+  return "usage: " + info.name +
+         " [--headless] [--keys FILE] [--trace FILE] [--screenshot FILE] [--adapter " + adapters +
+         "] [--seed N] [--scale N] [--fullscreen] [--help] [--version]";
+}
+
+std::string helpText(const ProgramInfo& info) {
+  return info.name + " " + info.version + ": " + info.summary + "\n" + usageLine(info) +
+         "\n"
+         "  --headless         no window and no sound; time runs as fast as the program can\n"
+         "  --keys FILE        play the key script FILE ('-' for standard input)\n"
+         "  --trace FILE       write texts, tones, keys read and the exit code to FILE\n"
+         "  --screenshot FILE  write the last picture as a PNG file when the program ends\n"
+         "  --adapter NAME     the emulated display (default " +
+         (info.adapters.empty() ? std::string("none") : info.adapters.front()) +
+         ")\n"
+         "  --seed N           headless: the time of day the program reads (default 0)\n"
+         "  --scale N          window size: N times 640 x 480\n"
+         "  --fullscreen       start in full screen (Alt+Enter switches)\n"
+         "  --help, --version  print this or the version and exit\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, const ProgramInfo& info,
+                                    std::string& error) {
+  Options o;
+  o.adapter = info.adapters.empty() ? "" : info.adapters.front();
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i], value;
+    bool hasValue = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    auto needValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    uint64_t number = 0;
+    if (arg == "--headless" && !hasValue) o.headless = true;
+    else if (arg == "--fullscreen" && !hasValue) o.fullscreen = true;
+    else if (arg == "--help" && !hasValue) o.help = true;
+    else if (arg == "--version" && !hasValue) o.version = true;
+    else if (arg == "--keys") { if (!needValue()) return std::nullopt; o.keysFile = value; }
+    else if (arg == "--trace") { if (!needValue()) return std::nullopt; o.traceFile = value; }
+    else if (arg == "--screenshot") { if (!needValue()) return std::nullopt; o.screenshotFile = value; }
+    else if (arg == "--adapter") {
+      if (!needValue()) return std::nullopt;
+      if (std::find(info.adapters.begin(), info.adapters.end(), value) == info.adapters.end()) {
+        error = "unknown adapter '" + value + "'";
+        return std::nullopt;
+      }
+      o.adapter = value;
+    } else if (arg == "--seed") {
+      if (!needValue()) return std::nullopt;
+      if (!parseNumber(value, 0xFFFFFFFFull, number)) { error = "--seed needs a number from 0 to 4294967295"; return std::nullopt; }
+      o.seed = uint32_t(number);
+    } else if (arg == "--scale") {
+      if (!needValue()) return std::nullopt;
+      if (!parseNumber(value, 8, number) || number == 0) { error = "--scale needs a number from 1 to 8"; return std::nullopt; }
+      o.scale = int(number);
+    } else {
+      error = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace platform

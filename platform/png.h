@@ -1,0 +1,21 @@
+// Screenshots as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace platform {
+
+// Writes the picture in its own size with the standard palette's colours.
+bool writePng(const std::string& path, const Framebuffer& frame);
+
+// Reads a PNG file as 0xRRGGBB pixels, row by row.
+bool readPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb);
+
+// The picture as 0xRRGGBB pixels, for comparisons with readPng.
+std::vector<uint32_t> toRgb(const Framebuffer& frame);
+
+}  // namespace platform

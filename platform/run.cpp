@@ -1,0 +1,89 @@
+#include "platform/run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "platform/options.h"
+#include "platform/sdl/window_host.h"
+#include "platform/session.h"
+
+namespace platform {
+
+namespace {
+bool readAll(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+}  // namespace
+
+int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
+  std::string error;
+  auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
+  if (!options) {
+    std::fprintf(stderr, "%s: %s; %s\n", info.name.c_str(), error.c_str(), usageLine(info).c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::cout << helpText(info);
+    return 0;
+  }
+  if (options->version) {
+    std::cout << info.name << " " << info.version << "\n";
+    return 0;
+  }
+
+  MachineOptions machineOptions;
+  machineOptions.headless = options->headless;
+  machineOptions.adapter = options->adapter;
+  machineOptions.seed = options->seed;
+  machineOptions.scripted = options->headless || !options->keysFile.empty();
+  if (!options->keysFile.empty()) {
+    std::string text;
+    if (!readAll(options->keysFile, text)) {
+      std::fprintf(stderr, "%s: cannot read key script %s\n", info.name.c_str(), options->keysFile.c_str());
+      return 2;
+    }
+    if (!loadKeyScript(text, info, machineOptions.script, error)) {
+      std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
+  std::unique_ptr<Host> host;
+  WindowHost* window = nullptr;
+  if (options->headless) {
+    host = std::make_unique<Host>();
+  } else {
+    auto w = std::make_unique<WindowHost>(info.name, options->scale, options->fullscreen);
+    if (!w->open(error)) {
+      std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", info.name.c_str(), error.c_str());
+      return 1;
+    }
+    window = w.get();
+    host = std::move(w);
+  }
+
+  Machine machine(info, std::move(machineOptions), *host);
+  if (!options->traceFile.empty() && !machine.trace().open(options->traceFile)) {
+    std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
+    return 2;
+  }
+  if (window) window->attach(machine);
+  int code = runSession(machine, entry, options->screenshotFile);
+  if (window) window->detach();
+  return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,293 @@
+#include "platform/sdl/window_host.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// The audio plays this far behind the program, so that changes made between two
+// audio buffers are heard at their exact distance from each other.
+constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
+
+// PC keys by the physical position of an SDL key.
+const KeyDef* keyOfScancode(SDL_Scancode sc) {
+  struct Pair {
+    SDL_Scancode sdl;
+    const char* name;
+  };
+  static const Pair kPairs[] = {
+      {SDL_SCANCODE_ESCAPE, "Esc"}, {SDL_SCANCODE_RETURN, "Enter"}, {SDL_SCANCODE_KP_ENTER, "Enter"},
+      {SDL_SCANCODE_BACKSPACE, "Backspace"}, {SDL_SCANCODE_TAB, "Tab"}, {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_MINUS, "-"}, {SDL_SCANCODE_EQUALS, "="}, {SDL_SCANCODE_LEFTBRACKET, "["},
+      {SDL_SCANCODE_RIGHTBRACKET, "]"}, {SDL_SCANCODE_BACKSLASH, "\\"}, {SDL_SCANCODE_NONUSHASH, "\\"},
+      {SDL_SCANCODE_NONUSBACKSLASH, "\\"}, {SDL_SCANCODE_SEMICOLON, ";"}, {SDL_SCANCODE_APOSTROPHE, "'"},
+      {SDL_SCANCODE_GRAVE, "`"}, {SDL_SCANCODE_COMMA, ","}, {SDL_SCANCODE_PERIOD, "."},
+      {SDL_SCANCODE_SLASH, "/"}, {SDL_SCANCODE_CAPSLOCK, "CapsLock"}, {SDL_SCANCODE_PRINTSCREEN, "PrintScreen"},
+      {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"}, {SDL_SCANCODE_PAUSE, "Pause"}, {SDL_SCANCODE_INSERT, "Ins"},
+      {SDL_SCANCODE_HOME, "Home"}, {SDL_SCANCODE_PAGEUP, "PgUp"}, {SDL_SCANCODE_DELETE, "Del"},
+      {SDL_SCANCODE_END, "End"}, {SDL_SCANCODE_PAGEDOWN, "PgDn"}, {SDL_SCANCODE_RIGHT, "Right"},
+      {SDL_SCANCODE_LEFT, "Left"}, {SDL_SCANCODE_DOWN, "Down"}, {SDL_SCANCODE_UP, "Up"},
+      {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"}, {SDL_SCANCODE_KP_DIVIDE, "KP/"}, {SDL_SCANCODE_KP_MULTIPLY, "KP*"},
+      {SDL_SCANCODE_KP_MINUS, "KP-"}, {SDL_SCANCODE_KP_PLUS, "KP+"}, {SDL_SCANCODE_KP_1, "KP1"},
+      {SDL_SCANCODE_KP_2, "KP2"}, {SDL_SCANCODE_KP_3, "KP3"}, {SDL_SCANCODE_KP_4, "KP4"},
+      {SDL_SCANCODE_KP_5, "KP5"}, {SDL_SCANCODE_KP_6, "KP6"}, {SDL_SCANCODE_KP_7, "KP7"},
+      {SDL_SCANCODE_KP_8, "KP8"}, {SDL_SCANCODE_KP_9, "KP9"}, {SDL_SCANCODE_KP_0, "KP0"},
+      {SDL_SCANCODE_KP_PERIOD, "KP."}, {SDL_SCANCODE_LCTRL, "LCtrl"}, {SDL_SCANCODE_LSHIFT, "LShift"},
+      {SDL_SCANCODE_LALT, "LAlt"}, {SDL_SCANCODE_RCTRL, "RCtrl"}, {SDL_SCANCODE_RSHIFT, "RShift"},
+      {SDL_SCANCODE_RALT, "RAlt"},
+  };
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return findKey(std::string(1, char('a' + sc - SDL_SCANCODE_A)));
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return findKey(std::string(1, char('1' + sc - SDL_SCANCODE_1)));
+  if (sc == SDL_SCANCODE_0) return findKey("0");
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return findKey("F" + std::to_string(1 + sc - SDL_SCANCODE_F1));
+  for (const Pair& p : kPairs)
+    if (p.sdl == sc) return findKey(p.name);
+  return nullptr;
+}
+
+// Keys whose character comes from the keyboard layout, through SDL's text input.
+bool charactersFromText(const KeyDef& key, const Modifiers& mods) {
+  if (mods.ctrl || mods.alt) return false;
+  if (key.kind == KeyKind::Character) return key.plain >= 0x20 && key.plain < 0x7F;
+  if (key.kind == KeyKind::Keypad) return key.shifted || mods.numLock;
+  return false;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(std::string title, int scale, bool fullscreen)
+    : title_(std::move(title)), scale_(scale), fullscreen_(fullscreen) {}
+
+WindowHost::~WindowHost() {
+  detach();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool WindowHost::open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  int scale = scale_;
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, 1280, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale = std::clamp(std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480), 1, 4);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                             480 * scale, flags);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Every mode is shown as a 4:3 picture; pixels that are not square stretch.
+  SDL_RenderSetLogicalSize(renderer_, 1440, 1080);
+  SDL_StartTextInput();
+  anchorWall_ = WallClock::now();
+  anchorVirt_ = 0;
+  return true;
+}
+
+void WindowHost::attach(Machine& machine) {
+  machine_ = &machine;
+  machine.setNumLock(SDL_GetModState() & KMOD_NUM);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, the program runs on
+  synth_ = std::make_unique<ToneSynth>(48000);
+  SDL_AudioSpec want{}, have{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &WindowHost::audioCallback;
+  want.userdata = this;
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    synth_.reset();
+    return;
+  }
+  machine.speaker().setSink(synth_.get());
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void WindowHost::detach() {
+  if (audio_) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+  if (machine_) machine_->speaker().setSink(nullptr);
+  synth_.reset();
+  machine_ = nullptr;
+}
+
+void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
+  auto* host = static_cast<WindowHost*>(self);
+  Counts now = host->virtualOf(WallClock::now());
+  Counts target = now > kAudioLead ? now - kAudioLead : 0;
+  Counts head = host->synth_->playhead();
+  Counts drift = head > target ? head - target : target - head;
+  if (drift > kPitHz / 20) host->synth_->setPlayhead(target);
+  host->synth_->render(reinterpret_cast<int16_t*>(stream), size_t(bytes) / 2);
+}
+
+WindowHost::WallClock::time_point WindowHost::wallOf(Counts t) const {
+  std::lock_guard lock(anchorMutex_);
+  double seconds = (double(t) - double(anchorVirt_)) / kPitHz;
+  return anchorWall_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+Counts WindowHost::virtualOf(WallClock::time_point wall) const {
+  std::lock_guard lock(anchorMutex_);
+  double seconds = std::chrono::duration<double>(wall - anchorWall_).count();
+  double t = double(anchorVirt_) + seconds * kPitHz;
+  return t <= 0 ? 0 : Counts(t);
+}
+
+uint32_t WindowHost::realTimeOfDay() const {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  long seconds = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  return uint32_t(seconds * 1193182.0 / 65536.0);
+}
+
+void WindowHost::sync(Machine& m) {
+  for (;;) {
+    auto now = WallClock::now();
+    auto target = wallOf(m.now());
+    if (now - target > std::chrono::milliseconds(250)) {
+      // Far behind (a slow machine, a debugger): carry on from here instead of
+      // racing through the backlog.
+      std::lock_guard lock(anchorMutex_);
+      anchorWall_ = now;
+      anchorVirt_ = m.now();
+      target = now;
+    }
+    if (now - lastPump_ > std::chrono::milliseconds(2)) pump(m);
+    present(m, false);
+    auto ahead = target - now;
+    if (ahead < std::chrono::milliseconds(1)) return;
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count());
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::min(ms, 10))) handle(e, m);
+  }
+}
+
+Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
+  present(m, true);
+  for (;;) {
+    pump(m);
+    if (m.inputPending()) return std::max(m.now(), virtualOf(WallClock::now()));
+    int timeout = 100;
+    if (deadline != kNever) {
+      auto left = wallOf(deadline) - WallClock::now();
+      if (left <= std::chrono::milliseconds(0)) return deadline;
+      timeout = int(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
+    }
+    SDL_Event e;
+    if (deadline == kNever ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) handle(e, m);
+    present(m, false);
+  }
+}
+
+void WindowHost::pump(Machine& m) {
+  lastPump_ = WallClock::now();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, m);
+}
+
+void WindowHost::handle(const SDL_Event& e, Machine& m) {
+  switch (e.type) {
+    case SDL_QUIT:
+      m.exit(0);
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) shownVersion_ = 0;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) toggleFullscreen();
+        break;
+      }
+      const KeyDef* key = keyOfScancode(e.key.keysym.scancode);
+      if (!key) break;
+      m.setNumLock(e.key.keysym.mod & KMOD_NUM);
+      InputEvent in;
+      in.type = InputEvent::Type::Key;
+      in.key = key;
+      in.down = down;
+      // Shift and the lock keys are tracked by the machine from the key events.
+      in.biosFromText = down && charactersFromText(*key, m.modifiers());
+      if (in.biosFromText) textScan_ = key->scan;
+      m.postInput(in);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      std::string_view text = e.text.text;
+      for (size_t pos = 0; pos < text.size();) {
+        uint8_t code;
+        if (!unicodeToCp437(nextUtf8(text, pos), code)) continue;
+        InputEvent in;
+        in.type = InputEvent::Type::Character;
+        in.character = code;
+        in.scan = textScan_;
+        m.postInput(in);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WindowHost::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  shownVersion_ = 0;
+}
+
+void WindowHost::present(Machine& m, bool force) {
+  auto now = WallClock::now();
+  if (!force && now - lastPresent_ < kFrameInterval) return;
+  Display& display = m.display();
+  if (!display.hasSource() && display.version() == shownVersion_) return;
+  const Framebuffer& frame = display.picture();
+  bool same = shownVersion_ != 0 && frame.pixels() == shown_;
+  shownVersion_ = display.version();
+  if (same) return;
+  shown_ = frame.pixels();
+  lastPresent_ = now;
+  if (!texture_ || textureW_ != frame.width() || textureH_ != frame.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                 frame.height());
+    textureW_ = frame.width();
+    textureH_ = frame.height();
+  }
+  argb_.resize(shown_.size());
+  for (size_t i = 0; i < shown_.size(); ++i) argb_[i] = 0xFF000000u | kPalette[shown_[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), frame.width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// The host of a session in a window: SDL2 shows the picture at a 4:3 aspect,
+// turns key events into PC keys, plays the speaker and keeps the machine's
+// virtual time in step with the wall clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/tone_synth.h"
+
+namespace platform {
+
+class WindowHost : public Host {
+ public:
+  WindowHost(std::string title, int scale, bool fullscreen);
+  ~WindowHost() override;
+
+  bool open(std::string& error);
+  // Connects the machine's speaker to the audio output; detach before the machine goes.
+  void attach(Machine& machine);
+  void detach();
+
+  bool realTime() const override { return true; }
+  void sync(Machine& m) override;
+  Counts waitForInput(Machine& m, Counts deadline) override;
+  uint32_t realTimeOfDay() const override;
+
+ private:
+  using WallClock = std::chrono::steady_clock;
+
+  WallClock::time_point wallOf(Counts t) const;
+  Counts virtualOf(WallClock::time_point wall) const;
+  void handle(const SDL_Event& e, Machine& m);
+  void pump(Machine& m);
+  void present(Machine& m, bool force);
+  void toggleFullscreen();
+  static void audioCallback(void* self, Uint8* stream, int bytes);
+
+  std::string title_;
+  int scale_;
+  bool fullscreen_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  std::vector<uint8_t> shown_;  // the picture on screen, to skip unchanged frames
+  std::vector<uint32_t> argb_;
+  uint64_t shownVersion_ = 0;
+  WallClock::time_point lastPresent_{};
+  WallClock::time_point lastPump_{};
+
+  // Virtual time `anchorVirt_` happened at wall time `anchorWall_`; read by the audio thread too.
+  mutable std::mutex anchorMutex_;
+  WallClock::time_point anchorWall_;
+  Counts anchorVirt_ = 0;
+
+  uint8_t textScan_ = 0;  // the key whose character arrives as text input
+  SDL_AudioDeviceID audio_ = 0;
+  std::unique_ptr<ToneSynth> synth_;
+  Machine* machine_ = nullptr;
+};
+
+}  // namespace platform

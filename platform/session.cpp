@@ -1,0 +1,31 @@
+#include "platform/session.h"
+
+#include <cstdio>
+
+namespace platform {
+
+bool loadKeyScript(const std::string& text, const ProgramInfo& info, Schedule& schedule, std::string& error) {
+  ScriptError e;
+  auto steps = parseKeyScript(text, e);
+  if (!steps) {
+    error = "key script line " + std::to_string(e.line) + ": " + e.message;
+    return false;
+  }
+  schedule = scheduleKeyScript(*steps, info.scriptTick);
+  return true;
+}
+
+int runSession(Machine& machine, int (*entry)(Machine&), const std::string& screenshotFile) {
+  int code;
+  try {
+    code = entry(machine);
+  } catch (const ProgramExit& e) {
+    code = e.code;
+  }
+  if (!screenshotFile.empty() && !machine.saveScreenshot(screenshotFile))
+    std::fprintf(stderr, "%s: cannot write %s\n", machine.program().name.c_str(), screenshotFile.c_str());
+  machine.finish(code);
+  return code;
+}
+
+}  // namespace platform

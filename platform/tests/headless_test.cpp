@@ -1,0 +1,198 @@
+// The headless session: key scripts driving the BIOS buffer and a program's own
+// keyboard handler, the end of a used-up script, and the probe programs run as
+// separate processes through the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/png.h"
+#include "platform/session.h"
+
+namespace platform {
+namespace {
+
+const ProgramInfo kKeysInfo{"keys", "1", "", {"vga"}, 0, true, {}};
+const ProgramInfo kGameInfo{"game", "1", "", {"default"}, 1310, false, {{"F12", "ScrollLock"}}};
+
+MachineOptions scripted(const ProgramInfo& info, const std::string& script) {
+  MachineOptions o;
+  std::string error;
+  EXPECT_TRUE(loadKeyScript(script, info, o.script, error)) << error;
+  return o;
+}
+
+TEST(Headless, UsedUpScriptEndsAtTheNextKeyWait) {
+  Host host;
+  Machine m(kKeysInfo, scripted(kKeysInfo, "a wait 500 F1"), host);
+  EXPECT_EQ(m.readKey(), (BiosKey{'a', 0x1E}));
+  EXPECT_EQ(m.readKey(), (BiosKey{0, 0x3B}));
+  EXPECT_EQ(m.now(), millisecondsToCounts(500));
+  m.delayMs(1000);  // time may still pass
+  try {
+    m.readKey();
+    FAIL() << "no exit";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+}
+
+TEST(Headless, ShiftAndControlComeFromTheScript) {
+  Host host;
+  Machine m(kKeysInfo, scripted(kKeysInfo, "\"Ab:\" Ctrl-C down LShift F1 up LShift"), host);
+  EXPECT_EQ(m.readKey().ch, 'A');
+  EXPECT_EQ(m.readKey().ch, 'b');
+  EXPECT_EQ(m.readKey().ch, ':');
+  EXPECT_EQ(m.readKey(), (BiosKey{3, 0x2E}));
+  EXPECT_EQ(m.readKey(), (BiosKey{0, 0x54}));  // Shift-F1
+}
+
+TEST(Headless, ScriptTypesNoFasterThanTheBufferIsRead) {
+  Host host;
+  std::string text(40, 'x');
+  Machine m(kKeysInfo, scripted(kKeysInfo, "\"" + text + "\""), host);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(m.readKey().ch, 'x') << i;
+}
+
+TEST(Headless, GameHandlerSeesMakeAndBreakTwoTicksApart) {
+  Host host;
+  Machine m(kGameInfo, scripted(kGameInfo, "wait 5 Space F12"), host);
+  std::vector<std::pair<uint8_t, uint64_t>> seen;
+  m.setScanHandler([&](uint8_t s) { seen.push_back({s, m.tickCount()}); }, false);
+  m.setTimer(1310, nullptr);
+  try {
+    for (;;) m.advance(400);
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 3);  // at once when the script's time has passed
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0], (std::pair<uint8_t, uint64_t>{0x39, 5}));
+  EXPECT_EQ(seen[1], (std::pair<uint8_t, uint64_t>{0xB9, 7}));
+  EXPECT_EQ(seen[2], (std::pair<uint8_t, uint64_t>{0x46, 7}));  // F12 stands for Scroll Lock here
+  EXPECT_EQ(seen[3], (std::pair<uint8_t, uint64_t>{0xC6, 9}));
+  EXPECT_EQ(m.tickCount(), 9u);
+  EXPECT_FALSE(m.keyAvailable());  // without chaining, no key reaches the BIOS
+}
+
+TEST(Headless, ChainedHandlerAlsoFillsTheBiosBuffer) {
+  Host host;
+  Machine m(kGameInfo, scripted(kGameInfo, "Enter wait 10"), host);
+  int scans = 0;
+  m.setScanHandler([&](uint8_t) { ++scans; }, true);
+  m.setTimer(1310, nullptr);
+  EXPECT_EQ(m.readKey(), (BiosKey{13, 0x1C}));
+  EXPECT_EQ(scans, 1);
+  m.advance(1310 * 3);
+  EXPECT_EQ(scans, 2);
+}
+
+TEST(Headless, PauseKeySendsThePcSequence) {
+  Host host;
+  Machine m(kGameInfo, scripted(kGameInfo, "Pause"), host);
+  std::vector<uint8_t> seen;
+  m.setScanHandler([&](uint8_t s) { seen.push_back(s); }, false);
+  EXPECT_THROW(m.advance(10 * 1310), ProgramExit);
+  EXPECT_EQ(seen, (std::vector<uint8_t>{0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}));
+}
+
+TEST(Headless, ShotWritesThePictureOfThatMoment) {
+  std::string path = ::testing::TempDir() + "shot_moment.png";
+  Host host;
+  Machine m(kKeysInfo, scripted(kKeysInfo, "a shot " + path + " b"), host);
+  m.display().setMode(320, 200);
+  m.display().framebuffer().fill(4);
+  m.display().changed();
+  m.readKey();
+  m.display().framebuffer().fill(1);  // after the shot
+  m.readKey();
+  int w, h;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(readPng(path, w, h, pixels));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(pixels[0], kPalette[4]);
+  std::filesystem::remove(path);
+}
+
+// --- the probe programs as processes -----------------------------------------
+
+struct Result {
+  int code;
+  std::string trace, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Result runProbe(const char* binary, const std::string& args, const std::string& keys) {
+  std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "probe_keys.txt") << keys;
+  std::filesystem::remove(dir + "probe_trace.txt");
+  std::string cmd = std::string(binary) + " --headless --keys " + dir + "probe_keys.txt --trace " + dir +
+                    "probe_trace.txt " + args + " 2>" + dir + "probe_err.txt";
+  int status = std::system(cmd.c_str());
+  return Result{WEXITSTATUS(status), slurp(dir + "probe_trace.txt"), slurp(dir + "probe_err.txt")};
+}
+
+TEST(HeadlessProcess, TracesKeysTextsAndTonesThenEndsWithThree) {
+  Result r = runProbe(PROBE_KEYS_PATH, "", "F1 b \"y\\\"\"");
+  EXPECT_EQ(r.code, 3);
+  EXPECT_EQ(r.trace,
+            "text 0 0 7 \"ready\"\n"
+            "key F1\ntext 0 16 7 \"key F1\"\n"
+            "key b\ntext 0 16 7 \"key b\"\ntone 1500 250\n"
+            "key y\ntext 0 16 7 \"key y\"\n"
+            "key \"\ntext 0 16 7 \"key \\\"\"\n"
+            "exit 3\n");
+}
+
+TEST(HeadlessProcess, ProgramExitCodeAndFinalScreenshot) {
+  std::string shot = ::testing::TempDir() + "probe_final.png";
+  std::filesystem::remove(shot);
+  Result r = runProbe(PROBE_KEYS_PATH, "--screenshot " + shot, "x");
+  EXPECT_EQ(r.code, 5);
+  EXPECT_NE(r.trace.find("exit 5\n"), std::string::npos);
+  int w, h;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(readPng(shot, w, h, pixels));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 400);
+}
+
+TEST(HeadlessProcess, BadTokenIsRefusedBeforeTheProgramStarts) {
+  Result r = runProbe(PROBE_KEYS_PATH, "", "Enter\nEnter Hyper");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Hyper"), std::string::npos) << r.err;
+  EXPECT_EQ(r.trace, "");  // the program never ran
+}
+
+TEST(HeadlessProcess, UnknownOptionIsAUsageError) {
+  Result r = runProbe(PROBE_KEYS_PATH, "--colour", "");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("usage: probe_keys"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+}
+
+TEST(HeadlessProcess, GameScriptEndsAtOnceAfterItsTime) {
+  Result r = runProbe(PROBE_GAME_PATH, "", "wait 100 Space wait 1000");
+  EXPECT_EQ(r.code, 3);
+  EXPECT_EQ(r.trace,
+            "text 0 0 15 \"scan 39 tick 100\"\n"
+            "key Space\n"
+            "text 0 0 15 \"scan B9 tick 102\"\n"
+            "exit 3\n");
+}
+
+TEST(HeadlessProcess, HelpAndVersionExitZero) {
+  EXPECT_EQ(WEXITSTATUS(std::system((std::string(PROBE_GAME_PATH) + " --version >/dev/null").c_str())), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system((std::string(PROBE_GAME_PATH) + " --help >/dev/null").c_str())), 0);
+}
+
+}  // namespace
+}  // namespace platform
