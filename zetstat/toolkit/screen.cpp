@@ -1,0 +1,315 @@
+#include "zetstat/toolkit/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/pc.h"
+
+namespace zetstat {
+
+namespace graph = platform::graph;
+
+int16_t ScreenMaxX = 639, ScreenMaxY = 479, MaxColumn = 79, DrawColor = 15;
+int16_t LineHeight = 19, BarSlotWidth = 16;
+Real AspectFactor = 1.0;
+int16_t GraphDriver = 0, GraphMode = 0;
+bool GraphicsActive = false;
+bool PixelMode = false, ClippingOn = true;
+int16_t GraphicsSetting = 0;
+
+WorldRect World[kWorldSlots + 1];
+WindowRect ScreenWindow[kWindowSlots + 1];
+int16_t CurrentWorld = 1, CurrentWindow = 1;
+Real Ax = 1, Bx = 0, Ay = 1, By = 0;
+
+namespace {
+
+int16_t highestWorld = 1, highestWindow = 1;
+WorldRect currentWorld{0, 0, 639, 479};
+WindowRect currentWindow{0, 0, 79, 479};
+
+const char* const kGraphicsErrorTexts[] = {
+    "  Grafica non installata",
+    "  Hardware grafico non rilevato",
+    "  file driver dell'adattatore non trovato",
+    "  file driver dell'adattatore non valido",
+    "  memoria insufficiente per caricare il file driver ",
+    "  memoria esaurita durante ScanFlood",
+    "  memoria esaurita durante FillFlood",
+    "  font file non trovato",
+    "  memoria insufficiente per caricare i fonts",
+    "  modo grafico non valido per il driver selezionato",
+    "  indice fuori intervallo",
+};
+
+int16_t limitToPixels(Real v) { return int16_t(std::trunc(std::clamp(v, -32767.0, 32767.0))); }
+
+int16_t left() { return int16_t(currentWindow.col1 * 8); }
+int16_t right() { return int16_t(currentWindow.col2 * 8 + 7); }
+
+// A moved end's other coordinate, from the first end, limited to 16 bits.
+int16_t across(int16_t from, Real offset) {
+  return limitToPixels(from + std::trunc(std::clamp(offset, -32767.0, 32767.0)));
+}
+
+}  // namespace
+
+void ComputeScreenMetrics() {
+  LineHeight = int16_t(std::trunc(ScreenMaxY / 25.0 + 0.5));
+  BarSlotWidth = int16_t((MaxColumn + 1) / 5);
+}
+
+void GraphicsError(int, int code) {
+  if (code > -1 || code < -11) return;
+  Gfx().closeGraph();
+  GraphicsActive = false;
+  platform::TextScreen& text = Pc().textScreen();
+  text.gotoXY(1, 24);
+  text.clrEol();
+  text.write("  Error # " + std::to_string(code) + kGraphicsErrorTexts[-code - 1]);
+  Pc().exit(0);
+}
+
+void OpenGraphics() {
+  graph::Graphics& g = Gfx();
+  int driver, mode;
+  g.detectGraph(driver, mode);
+  if (driver < 0) Pc().exit(0);
+  if (driver == graph::kAtt400 || driver == graph::kPc3270) Pc().exit(0);
+  if (GraphicsSetting == 2) {
+    driver = graph::kCga;
+    mode = graph::kCgaHi;
+  } else {
+    driver = graph::kDetect;
+  }
+  g.initGraph(driver, mode);
+  g.graphResult();
+  GraphDriver = int16_t(driver);
+  GraphMode = int16_t(mode);
+  SetDrawColor(g.getMaxColor());
+  Randomize();
+  GraphicsActive = true;
+  ScreenMaxX = int16_t(g.getMaxX());
+  ScreenMaxY = int16_t(g.getMaxY());
+  DrawColor = int16_t(g.getMaxColor());
+  MaxColumn = GraphDriver == graph::kHercules ? 89 : 79;
+  switch (GraphDriver) {
+    case graph::kHercules: g.setAspectRatio(6500, 10000); AspectFactor = 0.66; break;
+    case graph::kEga: g.setAspectRatio(7450, 10000); AspectFactor = 0.8; break;
+    case graph::kCga: g.setAspectRatio(4500, 10000); AspectFactor = 0.44; break;
+    default: AspectFactor = 1.0; break;
+  }
+}
+
+void InitScreen() {
+  GraphicsActive = false;
+  OpenGraphics();
+  graph::Graphics& g = Gfx();
+  g.setLineStyle(graph::kSolidLine, 0, 1);
+  g.setViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  for (int i = 1; i <= kWorldSlots; ++i) World[i] = WorldRect{0, 0, Real(ScreenMaxX), Real(ScreenMaxY)};
+  highestWorld = 1;
+  for (int i = 1; i <= kWindowSlots; ++i) ScreenWindow[i] = WindowRect{0, 0, MaxColumn, ScreenMaxY};
+  ReleaseAllAreas();
+  highestWindow = 1;
+  UseWorld(1);
+  UseWindow(1);
+  ClippingOn = true;
+  PixelMode = false;
+}
+
+void CloseGraphics() {
+  Gfx().closeGraph();
+  GraphicsActive = false;
+}
+
+void SetDrawColor(int colour) {
+  if (GraphDriver == graph::kCga) colour = 15;
+  else colour = std::min(colour, Gfx().getMaxColor());
+  DrawColor = int16_t(colour);
+  Gfx().setColor(colour);
+}
+
+void ClearScreen() { Gfx().clearViewPort(); }
+
+void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2) {
+  if (slot < 1 || slot > kWorldSlots) return GraphicsError(1, -11);
+  if (x1 == x2 || y1 == y2) return GraphicsError(1, -12);
+  World[slot] = WorldRect{x1, y1, x2, y2};
+  highestWorld = std::max<int16_t>(highestWorld, int16_t(slot));
+}
+
+void UseWorld(int slot) {
+  if (slot < 1 || slot > highestWorld) return GraphicsError(2, -11);
+  CurrentWorld = int16_t(slot);
+  currentWorld = World[slot];
+}
+
+void SetWindow(int slot, int col1, int row1, int col2, int row2) {
+  if (slot < 1 || slot > kWindowSlots) return GraphicsError(3, -11);
+  if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > MaxColumn || row1 < 0 || row2 > ScreenMaxY)
+    return GraphicsError(3, -12);
+  ScreenWindow[slot] = WindowRect{int16_t(col1), int16_t(row1), int16_t(col2), int16_t(row2)};
+  highestWindow = std::max<int16_t>(highestWindow, int16_t(slot));
+}
+
+void UseWindow(int slot) {
+  if (slot < 1 || slot > highestWindow) return GraphicsError(4, -11);
+  CurrentWindow = int16_t(slot);
+  currentWindow = ScreenWindow[slot];
+  const WorldRect& w = currentWorld;
+  const WindowRect& r = currentWindow;
+  Ax = ((r.col2 - r.col1) * 8 + 7) / (w.x2 - w.x1);
+  Bx = r.col1 * 8 - w.x1 * Ax;
+  Ay = (r.row2 - r.row1) / (w.y2 - w.y1);
+  By = r.row1 - w.y1 * Ay;
+}
+
+void ClearWindow(int slot) {
+  graph::Graphics& g = Gfx();
+  graph::ViewPort saved = g.getViewSettings();
+  const WindowRect& r = ScreenWindow[slot];
+  g.setViewPort(r.col1 * 8, r.row1, r.col2 * 8 + 7, r.row2, true);
+  g.clearViewPort();
+  g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+}
+
+void FrameWindow() {
+  bool savedPixel = PixelMode, savedClip = ClippingOn;
+  PixelMode = true;
+  ClippingOn = false;
+  Gfx().setLineStyle(graph::kSolidLine, 0, 1);
+  Gfx().rectangle(left(), currentWindow.row1, right(), currentWindow.row2);
+  PixelMode = savedPixel;
+  ClippingOn = savedClip;
+}
+
+int16_t WorldX(Real x) { return limitToPixels(Ax * x + Bx); }
+int16_t WorldY(Real y) { return limitToPixels(Ay * y + By); }
+
+bool ClipToWindow(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
+  if (!ClippingOn) return true;
+  const int16_t xl = left(), xr = right(), yt = currentWindow.row1, yb = currentWindow.row2;
+  auto inside = [&](int16_t x, int16_t y) { return x >= xl && x <= xr && y >= yt && y <= yb; };
+  if (inside(x1, y1) && inside(x2, y2)) return true;
+  // Horizontal pass: ends beyond the left or right bound move onto it, their y
+  // following the line as seen from the first end.
+  if (x1 != x2) {
+    const int16_t fx = x1, fy = y1;
+    const bool flat = y1 == y2;
+    const Real slope = Real(y2 - y1) / Real(x2 - x1);
+    auto move = [&](int16_t& x, int16_t& y) {
+      int16_t edge = x < xl ? xl : x > xr ? xr : x;
+      if (edge == x) return;
+      if (!flat) y = across(fy, (edge - fx) * slope);
+      x = edge;
+    };
+    move(x1, y1);
+    move(x2, y2);
+  }
+  // Vertical pass on the result, the same way.
+  if (y1 != y2) {
+    const int16_t fx = x1, fy = y1;
+    const bool upright = x1 == x2;
+    const Real slope = Real(x2 - x1) / Real(y2 - y1);
+    auto move = [&](int16_t& x, int16_t& y) {
+      int16_t edge = y < yt ? yt : y > yb ? yb : y;
+      if (edge == y) return;
+      if (!upright) x = across(fx, (edge - fy) * slope);
+      y = edge;
+    };
+    move(x1, y1);
+    move(x2, y2);
+  }
+  return inside(x1, y1) && inside(x2, y2);
+}
+
+void DrawWorldPoint(Real x, Real y) {
+  if (PixelMode) return Gfx().putPixel(int(std::trunc(x)), int(std::trunc(y)), DrawColor);
+  int16_t px = WorldX(x), py = WorldY(y);
+  if (ClippingOn && !(px >= left() && px <= right() && py >= currentWindow.row1 && py <= currentWindow.row2)) return;
+  Gfx().putPixel(px, py, DrawColor);
+}
+
+void DrawWorldLine(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
+  graph::Graphics& g = Gfx();
+  if (PixelMode) {
+    g.setLineStyle(lineStyle, 0, 1);
+    g.line(int(std::trunc(x1)), int(std::trunc(y1)), int(std::trunc(x2)), int(std::trunc(y2)));
+    return;
+  }
+  int16_t px1 = WorldX(x1), py1 = WorldY(y1), px2 = WorldX(x2), py2 = WorldY(y2);
+  if (!ClipToWindow(px1, py1, px2, py2)) return;
+  g.setLineStyle(lineStyle, 0, 1);
+  g.line(px1, py1, px2, py2);
+}
+
+void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int lineStyle) {
+  if (!ClipToWindow(x1, y1, x2, y2)) return;
+  bool saved = PixelMode;
+  PixelMode = true;
+  DrawWorldLine(x1, y1, x2, y2, lineStyle);
+  PixelMode = saved;
+}
+
+void DrawWorldBox(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
+  DrawWorldLine(x1, y1, x2, y1, lineStyle);
+  DrawWorldLine(x2, y1, x2, y2, lineStyle);
+  DrawWorldLine(x1, y1, x1, y2, lineStyle);
+  DrawWorldLine(x1, y2, x2, y2, lineStyle);
+}
+
+void DrawWorldText(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height) {
+  graph::Graphics& g = Gfx();
+  int pw = int(std::trunc(Ax * width)), ph = int(std::trunc(Ay * height));
+  g.setTextStyle(font, direction, 1);
+  // Worlds with an upward y axis give negative heights; the size is their magnitude.
+  g.setUserCharSize(int(std::lround(std::abs(pw) / 8.0)), 1, int(std::lround(std::abs(ph) / 8.0)), 1);
+  if (PixelMode) g.outTextXY(int(std::trunc(x)), int(std::trunc(y)), text);
+  else g.outTextXY(WorldX(x), WorldY(y), text);
+}
+
+void DrawHLine(int16_t x1, int16_t x2, int16_t y) { Gfx().line(x1, y, x2, y); }
+
+namespace {
+// Draws pixel lines around (x, y) mapped to pixels, unclipped, in solid style.
+template <typename Lines>
+void drawMarker(Real x, Real y, Lines lines) {
+  int16_t px = WorldX(x), py = WorldY(y);
+  bool saved = PixelMode;
+  PixelMode = true;
+  lines(Real(px), Real(py));
+  PixelMode = saved;
+}
+}  // namespace
+
+void DrawMarkRight(Real x, Real y) {
+  drawMarker(x, y, [](Real px, Real py) {
+    DrawWorldLine(px, py - 3, px, py + 3, 0);
+    DrawWorldLine(px, py + 3, px + 8, py, 0);
+    DrawWorldLine(px + 8, py, px, py - 3, 0);
+  });
+}
+
+void DrawMarkUp(Real x, Real y) {
+  drawMarker(x, y, [](Real px, Real py) {
+    DrawWorldLine(px - 3, py, px + 3, py, 0);
+    DrawWorldLine(px + 3, py, px, py - 8, 0);
+    DrawWorldLine(px, py - 8, px - 3, py, 0);
+  });
+}
+
+void DrawMarkStar(Real x, Real y, int s, int colour) {
+  SetDrawColor(colour);
+  DrawWorldPoint(x, y);
+  int16_t px = WorldX(x), py = WorldY(y);
+  auto l = [](int a, int b, int c, int d) { DrawScreenLine(int16_t(a), int16_t(b), int16_t(c), int16_t(d), 0); };
+  l(px, py + 2 * s, px, py - 2 * s);
+  l(px - 2 * s, py, px + 2 * s, py);
+  l(px + s, py + s, px - s, py - s);
+  l(px - s, py + s, px + s, py - s);
+}
+
+}  // namespace zetstat

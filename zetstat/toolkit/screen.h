@@ -1,0 +1,81 @@
+// The graphics screen of zetstat: opening and closing the mode, the screen
+// globals every layout is computed from, and the two-level coordinates through
+// which all drawing goes. Screen windows are given in 8-pixel columns and pixel
+// rows; inside the current window, drawing uses Real world coordinates mapped
+// linearly onto it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zetstat {
+
+using Real = double;
+
+// --- the screen globals ---------------------------------------------------------
+extern int16_t ScreenMaxX, ScreenMaxY;
+extern int16_t MaxColumn;      // last 8-pixel column: 89 on Hercules, else 79
+extern int16_t DrawColor;
+extern int16_t LineHeight;     // computed with the data set's reset
+extern int16_t BarSlotWidth;   // computed with the data set's reset
+extern Real AspectFactor;
+extern int16_t GraphDriver, GraphMode;
+extern bool GraphicsActive;
+extern bool PixelMode;         // coordinates are pixels, no mapping
+extern bool ClippingOn;        // drawing is limited to the current window
+// The profile's graphics setting: 2 forces the CGA adapter's 640 x 200 mode.
+extern int16_t GraphicsSetting;
+
+struct WorldRect {
+  Real x1, y1, x2, y2;
+};
+struct WindowRect {
+  int16_t col1, row1, col2, row2;
+};
+
+inline constexpr int kWorldSlots = 4, kWindowSlots = 40;
+extern WorldRect World[kWorldSlots + 1];              // slots 1..4
+extern WindowRect ScreenWindow[kWindowSlots + 1];     // slots 1..40
+extern int16_t CurrentWorld, CurrentWindow;
+
+// The mapping factors of the current world onto the current window.
+extern Real Ax, Bx, Ay, By;
+
+// Font and direction numbers of the text operations.
+inline constexpr int kFontDefault = 0, kFontSmall = 2;
+inline constexpr int kHorizontal = 0, kVertical = 1;
+
+// Line height and bar slot width from the screen's size (the data set's reset calls it).
+void ComputeScreenMetrics();
+
+void OpenGraphics();
+void InitScreen();
+void CloseGraphics();
+void SetDrawColor(int colour);
+void ClearScreen();
+void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2);
+void UseWorld(int slot);
+void SetWindow(int slot, int col1, int row1, int col2, int row2);
+void UseWindow(int slot);
+void ClearWindow(int slot);
+void FrameWindow();
+int16_t WorldX(Real x);
+int16_t WorldY(Real y);
+// Limits a pixel line to the current window; false when nothing of it is visible.
+bool ClipToWindow(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2);
+void DrawWorldPoint(Real x, Real y);
+void DrawWorldLine(Real x1, Real y1, Real x2, Real y2, int lineStyle);
+void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int lineStyle);
+void DrawWorldBox(Real x1, Real y1, Real x2, Real y2, int lineStyle);
+// Text of PC characters with its top-left corner at (x, y).
+void DrawWorldText(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height);
+void DrawHLine(int16_t x1, int16_t x2, int16_t y);
+void DrawMarkRight(Real x, Real y);
+void DrawMarkUp(Real x, Real y);
+void DrawMarkStar(Real x, Real y, int size, int colour);
+
+// Codes -1 .. -11 end the program with a message (exit code 0); any other code
+// returns at once and the caller abandons its operation.
+void GraphicsError(int operation, int code);
+
+}  // namespace zetstat
