@@ -45,41 +45,41 @@ long MessageNumber(std::string_view id) {
   return n;
 }
 
+// The catalogue of a class letter: its file, record layout and result text.
+struct CatalogueFile {
+  const char* name;
+  int recordSize, textOffset, capacity;
+  Text<255>* result;
+};
+
+bool SelectCatalogue(char classLetter, CatalogueFile& catalogue) {
+  switch (classLetter) {
+    case 'E': catalogue = {kErrorFile, kMessageRecordSize, kMessageTextOffset, kMessageCapacity, &CatalogMessage}; return true;
+    case 'I': catalogue = {kInformationFile, kMessageRecordSize, kMessageTextOffset, kMessageCapacity, &CatalogMessage}; return true;
+    case 'S': catalogue = {kStringFile, kStringRecordSize, kStringTextOffset, kStringCapacity, &CatalogString}; return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void LookupText(std::string_view id) {
   StatusCode = kStatusOk;
-  if (id.size() < 4) return;
-  const char* fileName;
-  int recordSize, textOffset, capacity;
-  Text<255>* result;
-  switch (id[3]) {
-    case 'E':
-      fileName = kErrorFile, recordSize = kMessageRecordSize, textOffset = kMessageTextOffset;
-      capacity = kMessageCapacity, result = &CatalogMessage;
-      break;
-    case 'I':
-      fileName = kInformationFile, recordSize = kMessageRecordSize, textOffset = kMessageTextOffset;
-      capacity = kMessageCapacity, result = &CatalogMessage;
-      break;
-    case 'S':
-      fileName = kStringFile, recordSize = kStringRecordSize, textOffset = kStringTextOffset;
-      capacity = kStringCapacity, result = &CatalogString;
-      break;
-    default: return;
-  }
+  CatalogueFile catalogue;
+  if (id.size() < 4 || !SelectCatalogue(id[3], catalogue)) return;
 
   // Every step runs even when an earlier one failed: a file that did not open
   // answers each later step with "file not open", and that report stands.
   RecordFile file;
-  CheckStep(file.Open(fileName, recordSize), fileName);
-  CheckStep(file.Seek(MessageNumber(id) - 1), fileName);
-  std::vector<uint8_t> record(size_t(recordSize), 0);
-  CheckStep(file.Read(record.data()), fileName);
-  size_t length = record[size_t(textOffset)];
-  if (length > size_t(capacity)) length = size_t(capacity);
-  *result = std::string_view(reinterpret_cast<const char*>(record.data()) + textOffset + 1, length);
-  CheckStep(file.Close(), fileName);
+  CheckStep(file.Open(catalogue.name, catalogue.recordSize), catalogue.name);
+  CheckStep(file.Seek(MessageNumber(id) - 1), catalogue.name);
+  std::vector<uint8_t> record(size_t(catalogue.recordSize), 0);
+  CheckStep(file.Read(record.data()), catalogue.name);
+  size_t length = record[size_t(catalogue.textOffset)];
+  if (length > size_t(catalogue.capacity)) length = size_t(catalogue.capacity);
+  *catalogue.result =
+      std::string_view(reinterpret_cast<const char*>(record.data()) + catalogue.textOffset + 1, length);
+  CheckStep(file.Close(), catalogue.name);
 }
 
 }  // namespace zetstat

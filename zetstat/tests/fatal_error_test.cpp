@@ -131,7 +131,9 @@ TEST_F(FatalError, TheAlertLineIsClearedBeforeTheNextAlert) {
   size_t first = trace.find("tone 1500 250");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(trace.find("tone 1500 250", first + 1), std::string::npos) << "F1 is no F3: a second alert";
-  EXPECT_EQ(Attr(60, 2), 0x0F) << "the line was cleared on black";
+  int after = 5 + int(Catalogue("ZETE020").size());  // the first column beyond the alert
+  ASSERT_LE(after, 80);
+  EXPECT_EQ(Attr(after, 2), 0x0F) << "the line was cleared on black";
 }
 
 TEST_F(FatalError, WithoutTheLabelsItEndsAtOnceAndWritesNoLog) {
