@@ -12,6 +12,12 @@ namespace platform {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// A program ahead of the wall clock by less than this runs on; by more, it
+// sleeps until the clock catches up. Sleeping in slices of a few milliseconds
+// keeps a game's thousands of passes a second from waking the process each time.
+constexpr auto kSleepSlice = std::chrono::milliseconds(4);
+// How often input is fetched while the program runs ahead without sleeping.
+constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 // The audio plays this far behind the program, so that changes made between two
 // audio buffers are heard at their exact distance from each other.
 constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
@@ -179,13 +185,13 @@ void WindowHost::sync(Machine& m) {
       anchorVirt_ = m.now();
       target = now;
     }
-    if (now - lastPump_ > std::chrono::milliseconds(2)) pump(m);
+    if (now - lastPump_ > kPumpInterval) pump(m);
     present(m, false);
     auto ahead = target - now;
-    if (ahead < std::chrono::milliseconds(1)) return;
+    if (ahead < kSleepSlice) return;
     int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::min(ms, 10))) handle(e, m);
+    if (SDL_WaitEventTimeout(&e, std::min(ms, 20))) handle(e, m);
   }
 }
 

@@ -129,14 +129,15 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
+// Tests run in parallel: each uses files named after itself.
 Result runProbe(const char* binary, const std::string& args, const std::string& keys) {
-  std::string dir = ::testing::TempDir();
-  std::ofstream(dir + "probe_keys.txt") << keys;
-  std::filesystem::remove(dir + "probe_trace.txt");
-  std::string cmd = std::string(binary) + " --headless --keys " + dir + "probe_keys.txt --trace " + dir +
-                    "probe_trace.txt " + args + " 2>" + dir + "probe_err.txt";
+  std::string base = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::ofstream(base + ".keys") << keys;
+  std::filesystem::remove(base + ".trace");
+  std::string cmd = std::string(binary) + " --headless --keys " + base + ".keys --trace " + base + ".trace " + args +
+                    " 2>" + base + ".err";
   int status = std::system(cmd.c_str());
-  return Result{WEXITSTATUS(status), slurp(dir + "probe_trace.txt"), slurp(dir + "probe_err.txt")};
+  return Result{WEXITSTATUS(status), slurp(base + ".trace"), slurp(base + ".err")};
 }
 
 TEST(HeadlessProcess, TracesKeysTextsAndTonesThenEndsWithThree) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "zetstat/toolkit/pc.h"
+#include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -16,7 +16,7 @@ struct ScreenFixture {
     options.scripted = false;
     options.adapter = adapter;
     machine = std::make_unique<platform::Machine>(info(), options, host);
-    AttachPc(*machine);
+    SetMachine(machine.get());
   }
   static platform::ProgramInfo info() {
     return platform::ProgramInfo{"zetstat", "test", "", {"vga", "ega", "cga", "hercules", "att400", "pc3270", "none"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zetstat/tests/screen_fixture.h"
+#include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 
 namespace zetstat {

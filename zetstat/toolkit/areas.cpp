@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "zetstat/toolkit/pc.h"
+#include "zetstat/toolkit/machine_access.h"
 
 namespace zetstat {
 

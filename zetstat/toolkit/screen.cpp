@@ -5,7 +5,9 @@
 #include <string>
 
 #include "zetstat/toolkit/areas.h"
-#include "zetstat/toolkit/pc.h"
+#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/random.h"
 
 namespace zetstat {
 
@@ -17,7 +19,6 @@ Real AspectFactor = 1.0;
 int16_t GraphDriver = 0, GraphMode = 0;
 bool GraphicsActive = false;
 bool PixelMode = false, ClippingOn = true;
-int16_t GraphicsSetting = 0;
 
 WorldRect World[kWorldSlots + 1];
 WindowRect ScreenWindow[kWindowSlots + 1];
@@ -65,19 +66,19 @@ void GraphicsError(int, int code) {
   if (code > -1 || code < -11) return;
   Gfx().closeGraph();
   GraphicsActive = false;
-  platform::TextScreen& text = Pc().textScreen();
+  platform::TextScreen& text = TheMachine().textScreen();
   text.gotoXY(1, 24);
   text.clrEol();
   text.write("  Error # " + std::to_string(code) + kGraphicsErrorTexts[-code - 1]);
-  Pc().exit(0);
+  TheMachine().exit(0);
 }
 
 void OpenGraphics() {
   graph::Graphics& g = Gfx();
   int driver, mode;
   g.detectGraph(driver, mode);
-  if (driver < 0) Pc().exit(0);
-  if (driver == graph::kAtt400 || driver == graph::kPc3270) Pc().exit(0);
+  if (driver < 0) TheMachine().exit(0);
+  if (driver == graph::kAtt400 || driver == graph::kPc3270) TheMachine().exit(0);
   if (GraphicsSetting == 2) {
     driver = graph::kCga;
     mode = graph::kCgaHi;

@@ -23,8 +23,6 @@ extern int16_t GraphDriver, GraphMode;
 extern bool GraphicsActive;
 extern bool PixelMode;         // coordinates are pixels, no mapping
 extern bool ClippingOn;        // drawing is limited to the current window
-// The profile's graphics setting: 2 forces the CGA adapter's 640 x 200 mode.
-extern int16_t GraphicsSetting;
 
 struct WorldRect {
   Real x1, y1, x2, y2;

@@ -1,0 +1,110 @@
+#include "zetstat/resources/help_viewer.h"
+
+#include <array>
+#include <string>
+
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/file_layouts.h"
+#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+namespace {
+
+constexpr const char* kFirstPageBar = "                    F3 = Esci                 PgDn";
+constexpr const char* kMiddleBar = "                    F3 = Esci      PgUp       PgDn";
+constexpr const char* kLastPageBar = "                    F3 = Esci      PgUp           ";
+
+// The page buffer: eight lines and the key bar, allocated while the viewer is open.
+constexpr size_t kPageBufferBytes = 9 * 256;
+
+void beep() {
+  Sound(4000);
+  Delay(250);
+  NoSound();
+}
+
+void recordReadFailure() {
+  StatusCode = kStatusReadFailure;
+  SetErrorReport("ZETCAIUT", "103", "LED", kHelpFile, ReturnCodeText(kStatusReadFailure));
+}
+
+void showPage(int first, const char* bar) {
+  std::array<std::string, 8> lines;
+  for (int i = 0; i < 8; ++i) {
+    // A help file that could not be opened, or cannot be positioned, is a read
+    // failure like any other: the page is drawn with what could be read, and the
+    // user keeps working instead of losing the run.
+    bool atEnd = true;
+    if (HelpFile.Seek(first + i) != kIoOk || HelpFile.Eof(atEnd) != kIoOk) {
+      recordReadFailure();
+      break;
+    }
+    if (atEnd) break;
+    uint8_t record[kHelpRecordSize] = {};
+    if (HelpFile.Read(record) != kIoOk) {
+      recordReadFailure();
+      continue;
+    }
+    size_t length = std::min<size_t>(record[0], kHelpCapacity);
+    lines[i].assign(reinterpret_cast<const char*>(record + 1), length);
+  }
+  UseWorld(4);
+  UseWindow(40);
+  ClearWindow(40);
+  FrameWindow();
+  for (int i = 0; i < 8; ++i) DrawWorldText(7, 3 * i - 0.1, lines[i], kFontSmall, kHorizontal, 4, 2);
+  DrawWorldText(15, 25.9, bar, kFontSmall, kHorizontal, 4, 2);
+}
+
+}  // namespace
+
+void ShowHelp(char k1, char k2, char k3, char k4) {
+  const std::string key{k1, k2, k3, k4};
+  bool buffered = Memory().allocate(kPageBufferBytes);
+  SetWindow(40, MaxColumn / 3 - 10, 3 * LineHeight - 5, 2 * MaxColumn / 3 + 10, 13 * LineHeight + 5);
+  SetWorld(4, 0, 0, 144, 30);
+  SaveArea(40);
+  // A key outside the table opens the file's first page, the short guide to the program.
+  int first = std::max(HelpTopicLine(key), 0);
+  showPage(first, first == 0 ? kFirstPageBar : kMiddleBar);
+  for (;;) {
+    uint8_t k = ReadKey();
+    if (k != kExtendedKey) {
+      beep();
+      continue;
+    }
+    uint8_t scan = ReadKey();
+    if (scan == kScanF3) {
+      ClearWindow(40);
+      RestoreArea(40);
+      break;
+    }
+    if (scan == kScanPgUp) {
+      if (first == 0) {
+        beep();
+        continue;
+      }
+      first = first > 7 ? first - 8 : 0;
+      showPage(first, first == 0 ? kFirstPageBar : kMiddleBar);
+    } else if (scan == kScanPgDn) {
+      if (first > kHelpLastPage) {
+        beep();
+        continue;
+      }
+      first += 8;
+      showPage(first, first >= kHelpLastPage ? kLastPageBar : kMiddleBar);
+    } else {
+      beep();
+    }
+  }
+  SetWindow(40, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
+  SetWorld(4, 0, 0, 240, 6);
+  if (buffered) Memory().release(kPageBufferBytes);
+}
+
+}  // namespace zetstat

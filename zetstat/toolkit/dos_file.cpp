@@ -1,0 +1,205 @@
+#include "zetstat/toolkit/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace zetstat {
+
+namespace {
+
+DosFaultHook faultHook;
+
+int InjectedFault(std::string_view name, DosOperation operation) {
+  return faultHook ? faultHook(name, operation) : kIoOk;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = char(x - 32);
+    if (y >= 'a' && y <= 'z') y = char(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The DOS result of a failed open or create.
+int OpenError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG: return kIoFileNotFound;
+    case EMFILE:
+    case ENFILE: return 4;  // too many open files
+    default: return kIoAccessDenied;
+  }
+}
+
+// Writes all of `size` bytes; false on any failure (a full disk included).
+bool WriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetDosFaultHook(DosFaultHook hook) { faultHook = std::move(hook); }
+
+std::string ResolveDosName(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path path(name);
+  if (std::filesystem::exists(path, ec)) return name;
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::string wanted = path.filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::string candidate = entry.path().filename().string();
+    if (SameIgnoringCase(candidate, wanted))
+      return path.has_parent_path() ? (path.parent_path() / candidate).string() : candidate;
+  }
+  return name;
+}
+
+// --- files of records ----------------------------------------------------------
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int RecordFile::Open(const std::string& name, int recordSize, DosAccess access) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  name_ = name;
+  recordSize_ = recordSize > 0 ? recordSize : 1;
+  position_ = 0;
+  if (int fault = InjectedFault(name, DosOperation::Open)) return fault;
+  int fd = ::open(ResolveDosName(name).c_str(), (access == DosAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return OpenError(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder in the file's place
+    ::close(fd);
+    return kIoAccessDenied;
+  }
+  fd_ = fd;
+  return kIoOk;
+}
+
+int RecordFile::Seek(long record) {
+  if (int fault = InjectedFault(name_, DosOperation::Seek)) return fault;
+  if (fd_ < 0) return kIoFileNotOpen;
+  if (record < 0) {
+    position_ = -1;
+    return kIoSeekError;
+  }
+  position_ = record;
+  return kIoOk;
+}
+
+int RecordFile::Read(uint8_t* record) {
+  if (int fault = InjectedFault(name_, DosOperation::Read)) return fault;
+  if (fd_ < 0) return kIoFileNotOpen;
+  if (position_ < 0) return kIoReadError;
+  off_t offset = off_t(position_) * recordSize_;
+  size_t done = 0;
+  while (done < size_t(recordSize_)) {
+    ssize_t n = ::pread(fd_, record + done, size_t(recordSize_) - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return kIoReadError;  // the end of the file, or a read failure
+    done += size_t(n);
+  }
+  ++position_;
+  return kIoOk;
+}
+
+int RecordFile::Write(const uint8_t* record) {
+  if (int fault = InjectedFault(name_, DosOperation::Write)) return fault;
+  if (fd_ < 0) return kIoFileNotOpen;
+  if (position_ < 0) return kIoWriteError;
+  off_t offset = off_t(position_) * recordSize_;
+  size_t done = 0;
+  while (done < size_t(recordSize_)) {
+    ssize_t n = ::pwrite(fd_, record + done, size_t(recordSize_) - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return kIoWriteError;
+    done += size_t(n);
+  }
+  ++position_;
+  return kIoOk;
+}
+
+int RecordFile::FileSize(long& records) {
+  records = 0;
+  if (fd_ < 0) return kIoFileNotOpen;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return kIoReadError;
+  records = long(st.st_size / recordSize_);
+  return kIoOk;
+}
+
+int RecordFile::Eof(bool& atEnd) {
+  atEnd = true;
+  if (int fault = InjectedFault(name_, DosOperation::Eof)) return fault;
+  long records = 0;
+  if (int result = FileSize(records)) return result;
+  atEnd = position_ < 0 || position_ >= records;
+  return kIoOk;
+}
+
+int RecordFile::Close() {
+  int fault = InjectedFault(name_, DosOperation::Close);
+  if (fd_ < 0) return fault ? fault : kIoFileNotOpen;
+  int result = ::close(fd_) == 0 ? kIoOk : kIoWriteError;
+  fd_ = -1;
+  return fault ? fault : result;
+}
+
+// --- the text file ---------------------------------------------------------------
+
+TextFileWriter::~TextFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int TextFileWriter::Create(const std::string& name) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  name_ = name;
+  if (int fault = InjectedFault(name, DosOperation::Create)) return fault;
+  int fd = ::open(ResolveDosName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(errno);
+  fd_ = fd;
+  return kIoOk;
+}
+
+int TextFileWriter::WriteLine(std::string_view text) {
+  if (int fault = InjectedFault(name_, DosOperation::Write)) return fault;
+  if (fd_ < 0) return kIoFileNotOpen;
+  std::string line(text);
+  line += "\r\n";
+  return WriteAll(fd_, line.data(), line.size()) ? kIoOk : kIoWriteError;
+}
+
+int TextFileWriter::Close() {
+  int fault = InjectedFault(name_, DosOperation::Close);
+  if (fd_ < 0) return fault ? fault : kIoFileNotOpen;
+  int result = ::close(fd_) == 0 ? kIoOk : kIoWriteError;
+  fd_ = -1;
+  return fault ? fault : result;
+}
+
+}  // namespace zetstat

@@ -1,0 +1,173 @@
+#include "zetstat/toolkit/menus.h"
+
+#include <array>
+#include <cmath>
+
+#include "zetstat/resources/catalogue.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/fatal_error.h"
+#include "zetstat/resources/help_viewer.h"
+#include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/machine_access.h"
+
+namespace zetstat {
+
+int16_t FieldScale = 1;
+
+namespace {
+
+constexpr int kCell = 7;  // field cells are 7 pixels wide
+
+void drawMarker(Real width, int selection, int colour) {
+  SetDrawColor(colour);
+  DrawWorldText(0.9 * width, 3 * (selection - 1) + 0.1, "<-", kFontSmall, kHorizontal, 4, 2);
+}
+
+void clearMessageLine() { ClearWindow(38); }
+
+}  // namespace
+
+void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
+                    char k3, char k4) {
+  StatusCode = kStatusOk;
+  UseWorld(4);
+  UseWindow(window);
+  ClearWindow(window);
+  SetDrawColor(15);
+  FrameWindow();
+  for (int i = 1; i <= n; ++i)
+    DrawWorldText(4, 3 * (i - 1) + 0.1, items[i].str(), kFontSmall, kHorizontal, 4, 2);
+  int selection = 1;
+  drawMarker(width, selection, 15);
+  for (;;) {
+    uint8_t key = ReadKey();
+    clearMessageLine();
+    if (key == kKeyEnter) {
+      choice = int16_t(selection);
+      return;
+    }
+    if (key == kKeyEsc) {
+      StatusCode = kStatusEsc;
+      ClearWindow(window);
+      return;
+    }
+    if (key != kExtendedKey) {
+      RejectKey();
+      continue;
+    }
+    uint8_t scan = ReadKey();
+    switch (scan) {
+      case kScanF1:
+        ShowHelp(k1, k2, k3, k4);
+        SetWorld(4, 0, 0, width, 3 * n);
+        break;
+      case kScanF3:
+        StatusCode = kStatusF3;
+        ClearWindow(window);
+        return;
+      case kScanUp:
+      case kScanDown: {
+        bool up = scan == kScanUp;
+        UseWorld(4);
+        UseWindow(window);
+        drawMarker(width, selection, 0);
+        selection = up ? ((selection + n - 2) % n) + 1 : (selection % n) + 1;
+        drawMarker(width, selection, 15);
+        break;
+      }
+      default:
+        RejectKey();
+    }
+  }
+}
+
+void RejectKey() {
+  SetDrawColor(12);
+  LookupText("ZETE020");
+  if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
+  UseWorld(2);
+  UseWindow(38);
+  ClearWindow(38);
+  Sound(3000);
+  Delay(250);
+  NoSound();
+  DrawWorldText(4, 0.1, CatalogMessage.str(), kFontSmall, kHorizontal, 4, 2);
+  SetDrawColor(15);
+}
+
+Real FieldRowY(int row) {
+  if (ScreenMaxY >= 400) return 1.35 * row - 1.6;
+  if (ScreenMaxY > 200) return 2.0 * row - 1.6;
+  return 1.2 * row - 1.6;
+}
+
+int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale)); }
+
+void EditField(int column, int row, int width, Text<80>& text, char lead) {
+  FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  StatusCode = kStatusOk;
+  platform::graph::Graphics& g = Gfx();
+  g.setTextStyle(kFontSmall, kHorizontal, 7);
+  g.setUserCharSize(1, 1, FieldScale, 1);
+  const int last = column + width - 1;
+  const int y = FieldPixelY(row);
+  std::array<char, 81> buffer{};  // a 0 byte ends the text
+
+  auto erase = [&](int p) {
+    int x0 = kCell * (column + p);
+    for (int py = y; py <= y + 14 * FieldScale; ++py)
+      for (int px = x0; px <= x0 + kCell - 1; ++px) g.putPixel(px, py, 0);
+  };
+  auto draw = [&](int p, char c) { g.outTextXY(kCell * (column + p), y, std::string(1, c)); };
+  auto cursor = [&](int p) { draw(p, '_'); };
+
+  int pos = 0;
+  erase(pos);
+  draw(pos, lead);
+  if (width > 1) pos = 1;
+  for (size_t i = 0; i < text.size() && i < 80; ++i) buffer[i] = text.at(i);
+  buffer[0] = lead;
+  cursor(pos);
+
+  for (bool done = false; !done;) {
+    uint8_t key = ReadKey();
+    if (key == kKeyEsc) {
+      StatusCode = kStatusEsc;
+      done = true;
+    } else if (key == kKeyEnter || key == kKeyTab) {
+      done = true;
+    } else if (key == kKeyBackspace) {
+      if (pos > 0) {
+        erase(pos);
+        buffer[pos] = 0;
+        --pos;
+        erase(pos);
+        buffer[pos] = 0;
+        cursor(pos);
+      }
+    } else if (key == kExtendedKey) {
+      uint8_t scan = ReadKey();
+      if (scan == kScanRight && column + pos < last) {
+        erase(pos);
+        if (buffer[pos] != 0) draw(pos, buffer[pos]);
+        else buffer[pos] = ' ';
+        ++pos;
+        cursor(pos);
+      } else if (scan == kScanLeft && pos > 0) {
+        erase(pos);
+        if (buffer[pos] != 0) draw(pos, buffer[pos]);
+        --pos;
+        cursor(pos);
+      }
+    } else {
+      erase(pos);
+      draw(pos, char(key));
+      buffer[pos] = char(key);
+      if (column + pos < last) ++pos;
+      cursor(pos);
+    }
+  }
+  text = std::string_view(buffer.data());
+}
+
+}  // namespace zetstat

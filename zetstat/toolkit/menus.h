@@ -1,0 +1,34 @@
+// The two interaction primitives of every screen: the vertical menu chooser
+// with its "<-" marker and the one-line input field. Both report the way out
+// through StatusCode: 50 after Esc and, in the chooser, 51 after F3.
+#pragma once
+
+#include <cstdint>
+
+#include "zetstat/toolkit/messages.h"
+#include "zetstat/toolkit/pascal_text.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+// The vertical scale of field text: 2 on screens of 400 lines or more, else 1.
+extern int16_t FieldScale;
+
+// Runs a menu of n (1..10) items in `window`, which the caller opened with
+// World 4 = (0, 0)-(width, 3 n). After Enter StatusCode is 0 and `choice` the
+// item chosen; after Esc 50, after F3 51, `choice` unchanged. k1..k4 name the
+// help topic of F1.
+void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
+                    char k3, char k4);
+// The answer to a key that is not valid: a beep and "ZETE020" on the message line.
+void RejectKey();
+// Edits `text` in a field of `width` cells at grid column `column` and field row
+// `row`; `lead` is the key the caller already read. StatusCode 50 after Esc,
+// 0 after Enter or Tab; `text` holds the edited text in both cases.
+void EditField(int column, int row, int width, Text<80>& text, char lead);
+// The field row's place on the screen, in units of 7 · FieldScale pixels.
+Real FieldRowY(int row);
+// The pixel row of a field row.
+int FieldPixelY(int row);
+
+}  // namespace zetstat

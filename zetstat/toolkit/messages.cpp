@@ -1,0 +1,74 @@
+#include "zetstat/toolkit/messages.h"
+
+#include "zetstat/resources/catalogue.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/fatal_error.h"
+#include "zetstat/resources/help_viewer.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+int16_t HelpContext = 1;
+
+namespace {
+
+// Fetches a catalogue text or ends the program through the error screen.
+void lookupOrFail(std::string_view id) {
+  LookupText(id);
+  if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
+}
+
+void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
+  OpenArea(window, 0, firstRow, MaxColumn, lastRow, 2, 0, 0, 240, 3);
+  if (clear) ClearWindow(window);
+  lookupOrFail(id);
+  DrawWorldText(4, y, CatalogString.str(), kFontSmall, kHorizontal, 4, 2);
+}
+
+}  // namespace
+
+void ShowMessage(std::string_view id) {
+  SetDrawColor(15);
+  lookupOrFail(id);
+  UseWorld(2);
+  UseWindow(38);
+  if (id.size() > 3 && id[3] == 'E') {
+    SetDrawColor(12);
+    Sound(3000);
+    Delay(250);
+    NoSound();
+  }
+  DrawWorldText(4, -0.5, CatalogMessage.str(), kFontSmall, kHorizontal, 4, 2);
+  SetDrawColor(15);
+}
+
+std::string_view HelpTopicKey(int context) {
+  static const char* const kKeys[] = {"S   ", "SD  ", "SDD ", "SDDS", "SDDD", "SDR ", "SDM ",
+                                      "SDS ", "SDC ", "SA  ", "SAI ", "SAA ", "SAC "};
+  if (context < 1 || context > 13) return {};
+  return kKeys[context - 1];
+}
+
+void ShowContextHelp() {
+  std::string_view key = HelpTopicKey(HelpContext);
+  if (key.empty()) return;
+  ShowHelp(key[0], key[1], key[2], key[3]);
+}
+
+void PrepareSampleChoice(MenuItems& items) {
+  OpenArea(24, 2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6, 4, 0, 0, 57, 6);
+  SaveArea(24);
+  LookupText("ZETS026");
+  items[1] = CatalogString.view();
+  LookupText("ZETS027");
+  items[2] = CatalogString.view();
+}
+
+void DrawSampleStripLabel1() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, true, "ZETS026", 0.1); }
+void DrawSampleStripLabel2() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight, true, "ZETS027", 0.1); }
+void DrawClassStripLabel() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, false, "ZETS028", 0.1); }
+void DrawFrequencyStripLabel() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight + 7, false, "ZETS029", 0.2); }
+
+}  // namespace zetstat
