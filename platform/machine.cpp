@@ -11,10 +11,10 @@ namespace platform {
 Counts Host::waitForInput(Machine&, Counts deadline) { return deadline; }
 
 namespace {
-// Clears a flag when a handler returns or unwinds.
-struct HandlerScope {
-  explicit HandlerScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~HandlerScope() { flag_ = false; }
+// Sets a flag for a scope: cleared when it returns or unwinds.
+struct FlagScope {
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
   bool& flag_;
 };
 }  // namespace
@@ -43,7 +43,7 @@ void Machine::advanceTo(Counts when) {
       nextTick_ += tickPeriod_;
       ++ticks_;
       if (tickHandler_) {
-        HandlerScope scope(inHandler_);
+        FlagScope scope(inHandler_);
         tickHandler_();
       }
     } else {
@@ -90,8 +90,12 @@ void Machine::postInput(InputEvent event) {
 bool Machine::inputPending() const { return nextInputAt() != kNever; }
 
 bool Machine::scriptBlocked() const {
-  // A script types like a patient typist: while the BIOS buffer is full and the
-  // program reads keys only through it, the next key waits.
+  // A program that reads keys one by one gets the next scripted event only when
+  // it waits for a key with nothing left to read, so that a screenshot shows
+  // what the keys before it led to.
+  if (info_.scriptEndsAtKeyWait) return !waitingForKey_ || !biosBuffer_.empty();
+  // Otherwise the script types like a patient typist: while the BIOS buffer is
+  // full and the program reads keys only through it, the next key waits.
   if (scanHandler_ || biosBuffer_.size() < kBiosBufferSize) return false;
   const InputEvent& e = options_.script.events[scriptPos_];
   return e.type == InputEvent::Type::Character || (e.type == InputEvent::Type::Key && e.down);
@@ -145,7 +149,7 @@ void Machine::deliverKey(const KeyDef* key, bool down, bool biosFromText) {
   if (key->scan == scan::NumLock && key->kind == KeyKind::Lock && down) mods_.numLock = !mods_.numLock;
 
   if (scanHandler_) {
-    HandlerScope scope(inHandler_);
+    FlagScope scope(inHandler_);
     if (key->kind == KeyKind::Pause) {
       if (down)
         for (uint8_t b : {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}) scanHandler_(b);
@@ -173,6 +177,7 @@ void Machine::setScanHandler(std::function<void(uint8_t)> handler, bool chainToB
 }
 
 void Machine::waitForKey() {
+  FlagScope waiting(waitingForKey_);
   while (biosBuffer_.empty()) {
     bool scriptDone = scriptPos_ >= options_.script.events.size();
     if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(3);

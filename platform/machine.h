@@ -47,8 +47,11 @@ struct ProgramInfo {
   // The program's timer period, in which key scripts count `wait` and hold keys;
   // 0 for a program that counts script time in milliseconds.
   Counts scriptTick = 0;
-  // True: a used-up script ends the session when the program next waits for a
-  // key; false: as soon as the script's time has passed.
+  // True: the program reads keys one at a time; each scripted event comes when
+  // it waits for a key with none left to read (and not before its time), and a
+  // used-up script ends the session at the next such wait. False: scripted
+  // events come at their time, and a used-up script ends the session as soon
+  // as the script's time has passed.
   bool scriptEndsAtKeyWait = false;
   std::vector<KeyAlias> aliases;
 };
@@ -163,6 +166,7 @@ class Machine {
   uint64_t ticks_ = 0;
   std::function<void()> tickHandler_;
   bool inHandler_ = false;
+  bool waitingForKey_ = false;
 
   size_t scriptPos_ = 0;
   std::deque<InputEvent> live_;

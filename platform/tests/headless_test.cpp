@@ -97,16 +97,16 @@ TEST(Headless, PauseKeySendsThePcSequence) {
   EXPECT_EQ(seen, (std::vector<uint8_t>{0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}));
 }
 
-TEST(Headless, ShotWritesThePictureOfThatMoment) {
+TEST(Headless, ShotShowsWhatTheKeysBeforeItLedTo) {
   std::string path = ::testing::TempDir() + "shot_moment.png";
   Host host;
   Machine m(kKeysInfo, scripted(kKeysInfo, "a shot " + path + " b"), host);
   m.display().setMode(320, 200);
-  m.display().framebuffer().fill(4);
-  m.display().changed();
+  m.display().framebuffer().fill(1);
   m.readKey();
-  m.display().framebuffer().fill(1);  // after the shot
+  m.display().framebuffer().fill(4);  // the answer to 'a'
   m.readKey();
+  m.display().framebuffer().fill(2);  // the answer to 'b', after the shot
   int w, h;
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(readPng(path, w, h, pixels));
