@@ -1,47 +1,30 @@
-// The fatal error screen at the end of a real start-up, run as a program
+// The fatal error screen at the end of a real start-up of zetstat, run
 // through the headless command line: trace, log file, exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "platform/cp437.h"
 #include "platform/png.h"
+#include "program_run.h"
 #include "test_folder.h"
-#include "zetstat/resources/catalogue.h"
 
 namespace zetstat {
 namespace {
 
+using testing::CatalogueText;
 using testing::ReadText;
 using testing::TestFolder;
 
-struct Result {
-  int code;
-  std::string trace;
-};
-
-Result RunStartUp(const std::string& keys, const std::string& extra = "") {
-  std::ofstream("keys.txt") << keys;
-  std::filesystem::remove("trace.txt");
-  std::string command = std::string(STARTUP_PROBE_PATH) + " --headless --keys keys.txt --trace trace.txt " + extra +
-                        " 2>stderr.txt";
-  int status = std::system(command.c_str());
-  return Result{WEXITSTATUS(status), ReadText("trace.txt")};
-}
-
-std::string CatalogueText(const char* id) {
-  LookupText(id);
-  return platform::cp437ToUtf8(id[3] == 'S' ? CatalogString.str() : CatalogMessage.str());
+testing::ProgramRun RunStartUp(const std::string& keys, const std::string& extra = "") {
+  return testing::RunZetstat(keys, extra);
 }
 
 TEST(FatalErrorProgram, StartsNormallyWithEveryFile) {
   TestFolder folder;
   folder.copyDelivered();
-  Result r = RunStartUp("");
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.trace, "exit 0\n");
+  auto r = RunStartUp("");
+  EXPECT_EQ(r.code, 3);  // the main screen waits for a key the script does not have
+  EXPECT_NE(r.trace.find(CatalogueText("ZETI030")), std::string::npos) << r.trace;
   EXPECT_FALSE(std::filesystem::exists("ERRORE.ZET"));
 }
 
@@ -49,7 +32,7 @@ TEST(FatalErrorProgram, AMissingInformationCatalogueEndsOnTheErrorScreen) {
   TestFolder folder;
   folder.copyDelivered();
   std::filesystem::remove("MESSAGIN.ZET");
-  Result r = RunStartUp("Esc Enter q F1 F3");
+  auto r = RunStartUp("Esc Enter q F1 F3");
   EXPECT_EQ(r.code, 5);
   // The report's five fields at column 46 of rows 7, 9, 11, 13 and 15.
   for (const char* line : {"text 360 96 15 \"ZETCSTRI\"\n", "text 360 128 15 \"006\"\n", "text 360 160 15 \"AFI\"\n",
@@ -71,7 +54,7 @@ TEST(FatalErrorProgram, AMissingStringCatalogueEndsAtOnceWithoutALog) {
   TestFolder folder;
   folder.copyDelivered();
   std::filesystem::remove("STRINGHE.ZET");
-  Result r = RunStartUp("a F3");
+  auto r = RunStartUp("a F3");
   EXPECT_EQ(r.code, 5);
   EXPECT_EQ(r.trace, "exit 5\n") << "nothing drawn, no key read";
   EXPECT_FALSE(std::filesystem::exists("ERRORE.ZET"));
@@ -81,7 +64,7 @@ TEST(FatalErrorProgram, TheEnglishFilesShowTheScreenInEnglish) {
   TestFolder folder;
   folder.copyDelivered("en");
   std::filesystem::remove("MESSAGIN.ZET");
-  Result r = RunStartUp("x");
+  auto r = RunStartUp("x");
   EXPECT_EQ(r.code, 3);  // the script ends while the alert waits
   EXPECT_NE(r.trace.find("\"FATAL ERROR\""), std::string::npos) << r.trace;
   EXPECT_NE(r.trace.find("\"F3=End\""), std::string::npos) << r.trace;
@@ -92,7 +75,7 @@ TEST(FatalErrorProgram, TheScreenshotShowsTheTextScreen) {
   TestFolder folder;
   folder.copyDelivered();
   std::filesystem::remove("MESSAGIN.ZET");
-  Result r = RunStartUp("a", "--screenshot shot.png");
+  auto r = RunStartUp("a", "--screenshot shot.png");
   EXPECT_EQ(r.code, 3);
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;

@@ -5,23 +5,25 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/session.h"
+#include "zetstat/shell/program_info.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
 
 struct ScreenFixture {
-  explicit ScreenFixture(const std::string& adapter = "vga") {
+  // A machine of `adapter`; with a key script, the keys it types.
+  explicit ScreenFixture(const std::string& adapter = "vga", const std::string& keys = "") {
     platform::MachineOptions options;
-    options.scripted = false;
+    options.scripted = !keys.empty();
     options.adapter = adapter;
+    std::string error;
+    if (!keys.empty()) platform::loadKeyScript(keys, info(), options.script, error);
     machine = std::make_unique<platform::Machine>(info(), options, host);
     SetMachine(machine.get());
   }
-  static platform::ProgramInfo info() {
-    return platform::ProgramInfo{"zetstat", "test", "", {"vga", "ega", "cga", "hercules", "att400", "pc3270", "none"},
-                                 0, true, {}};
-  }
+  static const platform::ProgramInfo& info() { return ZetstatProgramInfo(); }
   uint8_t pixel(int x, int y) const { return machine->display().framebuffer().at(x, y); }
   int lit(int x1, int y1, int x2, int y2) const {
     int n = 0;

@@ -1,0 +1,124 @@
+// The menu chooser and the input field, driven by key scripts on a headless
+// machine with the delivered catalogues in the current folder.
+#include <gtest/gtest.h>
+
+#include "screen_fixture.h"
+#include "test_folder.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/menus.h"
+
+namespace zetstat {
+namespace {
+
+struct FieldCase {
+  const char* keys;
+  const char* oldText;
+  char lead;
+  int width;
+  const char* result;
+  int16_t status;
+};
+
+class EditFieldCases : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(EditFieldCases, ReturnsTheEditedText) {
+  testing::TestFolder folder;
+  folder.copyDelivered();
+  ScreenFixture f("vga", GetParam().keys);
+  InitScreen();
+  ClearDataSet();
+  Text<80> text = GetParam().oldText;
+  EditField(16, 3, GetParam().width, text, GetParam().lead);
+  EXPECT_EQ(text.str(), GetParam().result);
+  EXPECT_EQ(StatusCode, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , EditFieldCases,
+    ::testing::Values(FieldCase{"Enter", "12.5", '7', 6, "72.5", kStatusOk},    // the lead replaces the first character
+                      FieldCase{"Backspace Enter", "12.5", '7', 6, "", kStatusOk},  // from position 1: clears 1 and 0
+                      FieldCase{"\"34\" Tab", "", '1', 6, "134", kStatusOk},
+                      FieldCase{"\"9\" Esc", "", '5', 6, "59", kStatusEsc},       // Esc keeps the text, status 50
+                      FieldCase{"\"ab\" Enter", "", 'x', 1, "b", kStatusOk},     // width 1: typing overwrites in place
+                      FieldCase{"Right Right \"z\" Enter", "", 'q', 6, "q  z", kStatusOk},  // Right beyond the text
+                      FieldCase{"Left Left \"5\" Enter", "", '4', 6, "5", kStatusOk},    // Left stops at position 0
+                      FieldCase{"\"abcdef\" Enter", "", '1', 3, "1af", kStatusOk},       // the last cell takes the rest
+                      FieldCase{"F5 Up Enter", "", '8', 6, "8", kStatusOk}));             // other extended keys are ignored
+
+struct MenuCase {
+  const char* keys;
+  int n;
+  int16_t choice;
+  int16_t status;
+};
+
+class Chooser : public ::testing::TestWithParam<MenuCase> {};
+
+MenuItems& Items() {
+  static MenuItems items;
+  for (int i = 1; i <= 10; ++i) items[i] = "Voce " + std::to_string(i);
+  return items;
+}
+
+TEST_P(Chooser, MovesTheMarkerWithWrapAround) {
+  testing::TestFolder folder;
+  folder.copyDelivered();
+  ScreenFixture f("vga", GetParam().keys);
+  InitScreen();
+  ClearDataSet();
+  OpenArea(16, 2, 100, 20, 100 + 30 * GetParam().n, 4, 0, 0, 57, 3 * GetParam().n);
+  int16_t choice = -1;
+  ChooseFromMenu(Items(), GetParam().n, 57, 16, choice, 'S', 'A', ' ', ' ');
+  EXPECT_EQ(StatusCode, GetParam().status);
+  EXPECT_EQ(choice, GetParam().choice);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Chooser,
+                         ::testing::Values(MenuCase{"Enter", 3, 1, kStatusOk},
+                                           MenuCase{"Down Down Enter", 3, 3, kStatusOk},
+                                           MenuCase{"Down Down Down Enter", 3, 1, kStatusOk},  // last wraps to first
+                                           MenuCase{"Up Enter", 3, 3, kStatusOk},              // first wraps to last
+                                           MenuCase{"Up Down Up Enter", 1, 1, kStatusOk},      // one item stays
+                                           MenuCase{"Down x F5 Enter", 2, 2, kStatusOk},       // rejected keys change nothing
+                                           MenuCase{"Down F1 PgDn F3 Enter", 3, 2, kStatusOk},  // help keeps the selection
+                                           MenuCase{"Down Esc", 3, -1, kStatusEsc},
+                                           MenuCase{"F3", 3, -1, kStatusF3}));
+
+TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
+  testing::TestFolder folder;
+  folder.copyDelivered();
+  for (const char* key : {"Enter", "Esc"}) {
+    ScreenFixture f("vga", key);
+    InitScreen();
+    ClearDataSet();
+    OpenArea(16, 2, 100, 20, 160, 4, 0, 0, 57, 6);
+    int16_t choice = 0;
+    ChooseFromMenu(Items(), 2, 57, 16, choice, 'S', 'A', ' ', ' ');
+    int inside = f.lit(16, 100, 167, 160);
+    if (std::string(key) == "Enter") EXPECT_GT(inside, 100) << "items, marker and frame stay";
+    else EXPECT_EQ(inside, 0);
+  }
+}
+
+TEST(RejectKey, BeepsAndShowsTheInvalidKeyMessageInRed) {
+  testing::TestFolder folder;
+  folder.copyDelivered();
+  ScreenFixture f("ega");
+  std::string trace = ::testing::TempDir() + "reject_trace.txt";
+  ASSERT_TRUE(f.machine->trace().open(trace));
+  InitScreen();
+  ClearDataSet();
+  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+  RejectKey();
+  EXPECT_EQ(DrawColor, 15);
+  EXPECT_EQ(CurrentWindow, 38);
+  f.machine->trace().flush();
+  std::string text = testing::ReadText(trace);
+  EXPECT_EQ(text.rfind("tone 3000 250\ntext ", 0), 0u) << text;
+  EXPECT_NE(text.find(" 12 \""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zetstat
