@@ -93,16 +93,16 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view text, Scr
     if (quoted) {
       step.type = ScriptStep::Type::Text;
       step.text = token;
-    } else if (sameWord(token, "down") || sameWord(token, "up") || sameWord(token, "wait") ||
-               sameWord(token, "shot")) {
+    } else if (token == "down" || token == "up" || token == "wait" || token == "shot") {
+      // The commands are written in lower case; "Down" and "Up" are keys.
       std::string word = token;
       int argLine = line;
       if (!tokens.next(token, quoted, argLine, message))
         return fail(line, message.empty() ? "'" + word + "' needs an argument" : message);
-      if (sameWord(word, "shot")) {
+      if (word == "shot") {
         step.type = ScriptStep::Type::Shot;
         step.text = token;
-      } else if (sameWord(word, "wait")) {
+      } else if (word == "wait") {
         step.type = ScriptStep::Type::Wait;
         if (quoted || token.empty() || token.size() > 9 ||
             token.find_first_not_of("0123456789") != std::string::npos)
@@ -111,7 +111,7 @@ std::optional<std::vector<ScriptStep>> parseKeyScript(std::string_view text, Scr
       } else {
         const KeyDef* key = quoted ? nullptr : findKey(token);
         if (!key) return fail(argLine, "unknown key '" + token + "'");
-        step.type = sameWord(word, "down") ? ScriptStep::Type::Down : ScriptStep::Type::Up;
+        step.type = word == "down" ? ScriptStep::Type::Down : ScriptStep::Type::Up;
         step.keys = {key};
       }
     } else if (auto keys = keysOf(token)) {

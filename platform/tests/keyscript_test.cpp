@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(, KeyScriptErrors,
                                            BadScript{"Enter\n\"open text", 2, "unterminated"},
                                            BadScript{"F1 wait", 1, "wait"}));
 
+TEST(KeyScript, LowerCaseDownAndUpAreCommandsOtherwiseKeys) {
+  ScriptError error;
+  auto steps = parseKeyScript("Down down Up UP up Down", error);
+  ASSERT_TRUE(steps) << error.message;
+  ASSERT_EQ(steps->size(), 4u);
+  EXPECT_EQ((*steps)[0].type, ScriptStep::Type::Press);
+  EXPECT_STREQ((*steps)[0].keys[0]->name, "Down");
+  EXPECT_EQ((*steps)[1].type, ScriptStep::Type::Down);
+  EXPECT_STREQ((*steps)[1].keys[0]->name, "Up");
+  EXPECT_EQ((*steps)[2].type, ScriptStep::Type::Press);
+  EXPECT_STREQ((*steps)[2].keys[0]->name, "Up");
+  EXPECT_EQ((*steps)[3].type, ScriptStep::Type::Up);
+  EXPECT_STREQ((*steps)[3].keys[0]->name, "Down");
+}
+
 TEST(KeyScript, GamesHoldEachKeyForTwoTicks) {
   ScriptError error;
   auto steps = parseKeyScript("Space wait 10 \"A\"", error);
