@@ -6,11 +6,20 @@
 #include "test_folder.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/error_report.h"
+#include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/menus.h"
 
 namespace zetstat {
 namespace {
+
+// The screen as the main screen leaves it: message line (38) and work area defined.
+void OpenMainScreen() {
+  LoadProfile();
+  InitScreen();
+  ClearDataSet();
+  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+}
 
 struct FieldCase {
   const char* keys;
@@ -27,8 +36,7 @@ TEST_P(EditFieldCases, ReturnsTheEditedText) {
   testing::TestFolder folder;
   folder.copyDelivered();
   ScreenFixture f("vga", GetParam().keys);
-  InitScreen();
-  ClearDataSet();
+  OpenMainScreen();
   Text<80> text = GetParam().oldText;
   EditField(16, 3, GetParam().width, text, GetParam().lead);
   EXPECT_EQ(text.str(), GetParam().result);
@@ -66,8 +74,7 @@ TEST_P(Chooser, MovesTheMarkerWithWrapAround) {
   testing::TestFolder folder;
   folder.copyDelivered();
   ScreenFixture f("vga", GetParam().keys);
-  InitScreen();
-  ClearDataSet();
+  OpenMainScreen();
   OpenArea(16, 2, 100, 20, 100 + 30 * GetParam().n, 4, 0, 0, 57, 3 * GetParam().n);
   int16_t choice = -1;
   ChooseFromMenu(Items(), GetParam().n, 57, 16, choice, 'S', 'A', ' ', ' ');
@@ -91,8 +98,7 @@ TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
   folder.copyDelivered();
   for (const char* key : {"Enter", "Esc"}) {
     ScreenFixture f("vga", key);
-    InitScreen();
-    ClearDataSet();
+    OpenMainScreen();
     OpenArea(16, 2, 100, 20, 160, 4, 0, 0, 57, 6);
     int16_t choice = 0;
     ChooseFromMenu(Items(), 2, 57, 16, choice, 'S', 'A', ' ', ' ');
@@ -108,9 +114,7 @@ TEST(RejectKey, BeepsAndShowsTheInvalidKeyMessageInRed) {
   ScreenFixture f("ega");
   std::string trace = ::testing::TempDir() + "reject_trace.txt";
   ASSERT_TRUE(f.machine->trace().open(trace));
-  InitScreen();
-  ClearDataSet();
-  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+  OpenMainScreen();
   RejectKey();
   EXPECT_EQ(DrawColor, 15);
   EXPECT_EQ(CurrentWindow, 38);
