@@ -1,6 +1,12 @@
 #include "cometraiders/game_loop.h"
 
+#include "cometraiders/bombs.h"
+#include "cometraiders/formation.h"
+#include "cometraiders/game_over.h"
+#include "cometraiders/hold.h"
+#include "cometraiders/missile.h"
 #include "cometraiders/random.h"
+#include "cometraiders/saucer.h"
 #include "cometraiders/score.h"
 #include "cometraiders/ship.h"
 #include "cometraiders/sound.h"
@@ -13,6 +19,26 @@ constexpr int kStartingShips = 3;
 // Takes one waiting key out of the BIOS buffer so that it never fills.
 void DrainOneKey(Raiders& g) {
   if (g.machine.keyAvailable()) g.machine.readKey();
+}
+
+// The formation has reached the bottom: every remaining ship is lost, one
+// after another, each brought in and blown up. The missile, the bombs and the
+// saucer keep moving meanwhile, so that the hold, which waits for them to
+// leave the screen, comes to an end.
+void LoseAllShips(Raiders& g) {
+  do {
+    PlayerHit(g);
+    do {
+      g.machine.advance(kPassCounts);
+      StepShip(g);
+      StepMissile(g);
+      StepBombs(g);
+      StepSaucer(g);
+      UpdateSequence(g);
+      DrainOneKey(g);
+      UpdateHold(g);
+    } while (g.play.hold);
+  } while (!RespawnShip(g));
 }
 
 }  // namespace
@@ -41,17 +67,35 @@ void StartGame(Raiders& g) {
   for (int i = 0; i < kStartingShips; ++i) AddReserveShip(g);
   AddScore(g, 0);
   DrawHighScore(g);
-
-  while (GamePass(g) == PassEnd::Continue) {
-  }
 }
 
 PassEnd GamePass(Raiders& g) {
   g.machine.advance(kPassCounts);
   if (g.toggledKeys & keybit::ScrollLock) PauseGame(g);
-  if (g.heldKeys & keybit::Esc) return PassEnd::Title;
+  if (g.heldKeys & keybit::Esc) return PassEnd::Title;  // abandoned: no high-score check
+
+  if (!g.play.hold) {
+    if (g.formation.attackersLeft == 0) SetUpWave(g);
+    if (g.ship().flags == 0 && RespawnShip(g)) {
+      GameOver(g);
+      return PassEnd::Title;
+    }
+    LaunchSaucer(g);
+    if (StepFormation(g)) {
+      LoseAllShips(g);
+      GameOver(g);
+      return PassEnd::Title;
+    }
+  }
+  FireControl(g);
+  StepShip(g);
+  StepMissile(g);
+  StepBombs(g);
+  StepSaucer(g);
+  StepDyingAttackers(g);
   UpdateSequence(g);
   DrainOneKey(g);
+  UpdateHold(g);
   return PassEnd::Continue;
 }
 

@@ -25,6 +25,8 @@ int RunCometRaiders(platform::Machine& machine) {
   for (;;) {
     if (ShowTitlePage(*game) == TitleChoice::EndProgram) return 0;
     StartGame(*game);
+    while (GamePass(*game) == PassEnd::Continue) {
+    }
   }
 }
 
