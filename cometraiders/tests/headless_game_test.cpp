@@ -201,6 +201,26 @@ TEST(Program, APlayedGameScoresLosesItsShipsAndSetsTheHighScore) {
   EXPECT_TRUE(ShowsCharacter(p, 1, 78, 'E'));
 }
 
+TEST(Program, EscLeavesWithoutAHighScoreAndTheTitleShowsTheScore) {
+  std::string script = "wait 5 Enter wait 300\n"
+                       "down Left wait 1250 up Left down Down wait 2600 up Down\n";
+  for (int i = 0; i < 20; ++i) script += "down Right wait 90 up Right Space wait 250\n";
+  script += "wait 100 down Esc wait 300 up Esc wait 100 Ctrl-C wait 10\n";  // held: the game may be standing still
+  auto run = RunProgram(script);
+  ASSERT_EQ(run.exitCode, 0);
+  const int start = IndexOf(run.trace, "key Enter");
+  const int title = IndexOf(run.trace, kHighScoreLabel, start);
+  ASSERT_GT(title, start);
+  int last = 0;
+  for (int i = start; i < title; ++i) last = std::max(last, ScoreOf(run.trace[i]));
+  ASSERT_GT(last, 0);
+  EXPECT_EQ(IndexOf(run.trace, "key Esc", start), IndexOf(run.trace, "key Ctrl-C", title) - 1);  // read by the title page
+  EXPECT_EQ(run.trace[title + 12], "text 512 2 15 \"0\"");  // no high-score check
+  EXPECT_EQ(run.trace[title + 13], "text 608 8 3 \"   \"");
+  EXPECT_EQ(run.trace[title + 14], "text 0 2 15 \"" + std::to_string(last) + "\"");
+  EXPECT_EQ(CountLines(run.trace, "text 0 16 3 \"Congratulations!!!\""), 0);
+}
+
 TEST(Program, NothingMovesDuringThePauseAndNoTimerGainsTime) {
   const std::string a = testing::TempPath("a.png"), b = testing::TempPath("b.png"),
                     moved = testing::TempPath("moved.png"), paused = testing::TempPath("paused.png");
