@@ -1,0 +1,49 @@
+#include "cometraiders/interrupts.h"
+
+#include "platform/keys.h"
+
+namespace cometraiders {
+namespace {
+
+// Decrements without limit: a 16-bit count runs on below 0 and wraps.
+void CountDown(int16_t& timer) { timer = int16_t(uint16_t(timer) - 1); }
+
+uint8_t WatchedKeyBit(uint8_t scanCode) {
+  namespace scan = platform::scan;
+  switch (scanCode) {
+    case scan::Down: return keybit::Down;
+    case scan::Left: return keybit::Left;
+    case scan::Up: return keybit::Up;
+    case scan::Right: return keybit::Right;
+    case scan::Space: return keybit::Space;
+    case scan::Esc: return keybit::Esc;
+    case 0x10: return keybit::Q;
+    case scan::ScrollLock: return keybit::ScrollLock;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void RaidersTimerTick(Raiders& g) {
+  CountDown(g.timers.ship);
+  CountDown(g.timers.formation);
+  CountDown(g.timers.missile);
+  CountDown(g.timers.bomb);
+  CountDown(g.timers.bombDrop);
+  CountDown(g.timers.saucer);
+  CountDown(g.timers.note);
+}
+
+void RaidersKeyboardInterrupt(Raiders& g, uint8_t scanByte) {
+  const uint8_t bit = WatchedKeyBit(scanByte & 0x7F);
+  if (!bit) return;
+  if (scanByte & 0x80) {
+    g.heldKeys &= uint8_t(~bit);
+  } else {
+    g.heldKeys |= bit;
+    g.toggledKeys ^= bit;
+  }
+}
+
+}  // namespace cometraiders

@@ -1,0 +1,120 @@
+// The title page, the pause and the end of a game with the initials entry,
+// driven in-process by timed key scripts on a headless machine.
+#include <gtest/gtest.h>
+
+#include "cometraiders/game_loop.h"
+#include "cometraiders/game_over.h"
+#include "cometraiders/title_page.h"
+#include "platform/font_data.h"
+#include "test_support.h"
+
+namespace cometraiders {
+namespace {
+
+using testing::Bench;
+using testing::CountLines;
+
+std::string Initials(const Raiders& g) { return std::string(g.highScoreInitials, g.highScoreInitials + 3); }
+
+TEST(TitlePage, IgnoresOtherKeysUntilReturn) {
+  Bench b("a Esc Left Enter wait 10");
+  EXPECT_EQ(ShowTitlePage(*b.g), TitleChoice::StartGame);
+  EXPECT_FALSE(b.machine.keyAvailable());
+}
+
+TEST(TitlePage, CtrlCEndsTheProgram) {
+  Bench b("x Ctrl-C Enter wait 10", true);
+  EXPECT_EQ(ShowTitlePage(*b.g), TitleChoice::EndProgram);
+  const auto trace = b.Trace();
+  EXPECT_EQ(CountLines(trace, "key x"), 1);
+  EXPECT_EQ(CountLines(trace, "key Ctrl-C"), 1);
+  EXPECT_EQ(CountLines(trace, "key Enter"), 0);
+}
+
+// The game-over wait is 500 ticks: the scripts type ahead into the BIOS buffer
+// and last beyond it.
+struct InitialsCase {
+  const char* name;
+  const char* typed;
+  const char* initials;
+};
+
+class InitialsTest : public ::testing::TestWithParam<InitialsCase> {};
+
+TEST_P(InitialsTest, ZeroPointsStillAskForInitials) {
+  const InitialsCase& c = GetParam();
+  Bench b(std::string(c.typed) + " wait 1000", true);
+  Raiders& g = *b.g;
+  const uint64_t start = b.machine.tickCount();
+  GameOver(g);  // a first game with 0 points: 0 >= 0
+  EXPECT_GE(b.machine.tickCount() - start, 500u);
+  EXPECT_EQ(Initials(g), c.initials);
+  EXPECT_EQ(g.highScore, 0);
+  const auto trace = b.Trace();
+  EXPECT_EQ(CountLines(trace, "text 0 16 3 \"Congratulations!!!\""), 1);
+  EXPECT_EQ(CountLines(trace, "text 0 24 3 \"You are the new hi-scorer.\""), 1);
+  EXPECT_EQ(CountLines(trace, "text 0 32 3 \"Enter your initials, then press the RETURN key.\""), 1);
+  EXPECT_EQ(CountLines(trace, "text 608 8 3 \"" + std::string(c.initials) + "\""), 1);  // drawn at the end
+  // The congratulation is erased again.
+  for (int y = 16; y < 40; ++y)
+    for (int x = 0; x < 48; ++x) ASSERT_EQ(g.video[ScreenAddress(y, x)], 0) << y << "," << x;
+  for (int i = 0; i < 3; ++i)
+    for (int row = 0; row < 8; ++row)
+      ASSERT_EQ(g.video[ScreenAddress(8 + row, 76 + i)], platform::fontdata::kBitmap8x8[uint8_t(c.initials[i])][row]);
+  EXPECT_FALSE(b.machine.keyAvailable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, InitialsTest,
+    ::testing::Values(InitialsCase{"ThreeThenReturn", "\"ABC\" Enter", "ABC"},
+                      InitialsCase{"ReturnEarlyKeepsTheRest", "\"J\" Enter", "J  "},
+                      InitialsCase{"FourthRestartsTheEntry", "\"ABCD\" Enter", "DBC"},
+                      InitialsCase{"FourthAndMoreRestartAgain", "\"ABCDEFG\" Enter", "GEF"},
+                      InitialsCase{"BackspaceAtTheFirstPositionDoesNothing", "Backspace \"XY\" Enter", "XY "},
+                      InitialsCase{"BackspaceGoesBackOne", "\"AB\" Backspace \"C\" Enter", "AC "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameOver, ALowerScoreLeavesTheHighScore) {
+  Bench b("\"Z\" wait 1000", true);
+  Raiders& g = *b.g;
+  g.highScore = 10;
+  g.score = 3;
+  GameOver(g);
+  EXPECT_EQ(g.highScore, 10);
+  EXPECT_EQ(Initials(g), "   ");
+  EXPECT_TRUE(b.machine.keyAvailable());  // nothing was read
+  const auto trace = b.Trace();
+  EXPECT_EQ(CountLines(trace, "text 0 2 15 \"15\""), 1);   // the score, redrawn
+  EXPECT_EQ(CountLines(trace, "text 512 2 15 \"50\""), 1);  // the high score
+  EXPECT_EQ(CountLines(trace, "text 0 16 3 \"Congratulations!!!\""), 0);
+}
+
+TEST(GameOver, AnEqualScoreTakesTheHighScore) {
+  Bench b("\"ME\" Enter wait 1000");
+  Raiders& g = *b.g;
+  g.highScore = 7;
+  g.score = 7;
+  GameOver(g);
+  EXPECT_EQ(Initials(g), "ME ");
+}
+
+TEST(PauseGame, NoTimerGainsTimeAndKeysAreDrained) {
+  Bench b("wait 10 ScrollLock wait 100 \"xy\" wait 200 ScrollLock wait 100");
+  Raiders& g = *b.g;
+  b.machine.advance(kTimerDivisor * 11);
+  ASSERT_TRUE(g.toggledKeys & keybit::ScrollLock);
+  g.timers.ship = 30;
+  g.timers.formation = -7;
+  const CountdownTimers before = g.timers;
+  const uint64_t start = b.machine.tickCount();
+  PauseGame(g);
+  EXPECT_GE(b.machine.tickCount() - start, 300u);
+  EXPECT_EQ(g.timers.ship, 30);
+  EXPECT_EQ(g.timers.formation, -7);
+  EXPECT_EQ(g.timers.note, before.note);
+  EXPECT_FALSE(g.toggledKeys & keybit::ScrollLock);
+  EXPECT_FALSE(b.machine.keyAvailable());
+}
+
+}  // namespace
+}  // namespace cometraiders
