@@ -1,6 +1,7 @@
 #include "platform/sdl/window_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -73,6 +74,7 @@ WindowHost::WindowHost(std::string title, int scale, bool fullscreen)
 
 WindowHost::~WindowHost() {
   detach();
+  if (timingLog_) std::fclose(timingLog_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -108,7 +110,16 @@ bool WindowHost::open(std::string& error) {
   SDL_StartTextInput();
   anchorWall_ = WallClock::now();
   anchorVirt_ = 0;
+  if (const char* path = std::getenv("PC_TIMING_LOG")) timingLog_ = std::fopen(path, "w");
   return true;
+}
+
+void WindowHost::logTiming(const char* what, uint64_t value) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(timingLog_, "%s %llu %lld\n", what, (unsigned long long)value,
+               (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+  std::fflush(timingLog_);
 }
 
 void WindowHost::attach(Machine& machine) {
@@ -174,6 +185,10 @@ uint32_t WindowHost::realTimeOfDay() const {
 }
 
 void WindowHost::sync(Machine& m) {
+  if (timingLog_ && m.tickCount() >= loggedTicks_ + 256) {
+    loggedTicks_ = m.tickCount() - m.tickCount() % 256;
+    logTiming("tick", m.tickCount());
+  }
   for (;;) {
     auto now = WallClock::now();
     auto target = wallOf(m.now());
@@ -294,6 +309,7 @@ void WindowHost::present(Machine& m, bool force) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  if (timingLog_) logTiming("present");
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,12 @@ class WindowHost : public Host {
   mutable std::mutex anchorMutex_;
   WallClock::time_point anchorWall_;
   Counts anchorVirt_ = 0;
+
+  // With PC_TIMING_LOG set, wall-clock moments for measurements: each picture
+  // shown, and the tick count every 256 ticks (see docs/performance.md).
+  void logTiming(const char* what, uint64_t value = 0);
+  FILE* timingLog_ = nullptr;
+  uint64_t loggedTicks_ = 0;
 
   uint8_t textScan_ = 0;  // the key whose character arrives as text input
   SDL_AudioDeviceID audio_ = 0;
