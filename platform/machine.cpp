@@ -83,7 +83,7 @@ void Machine::waitTick() {
 // --- input -----------------------------------------------------------------
 
 void Machine::postInput(InputEvent event) {
-  event.at = now_;
+  event.at = std::max(event.at, now_);
   live_.push_back(std::move(event));
 }
 

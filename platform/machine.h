@@ -123,7 +123,7 @@ class Machine {
   // A window host keeps Num Lock as the real keyboard has it.
   void setNumLock(bool on) { mods_.numLock = on; }
 
-  // Input from a host, stamped with the current time.
+  // Input from a host, at the virtual time it arrived (not before now).
   void postInput(InputEvent event);
   bool inputPending() const;
 

@@ -127,6 +127,14 @@ void WindowHost::attach(Machine& machine) {
   machine.setNumLock(SDL_GetModState() & KMOD_NUM);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, the program runs on
   synth_ = std::make_unique<ToneSynth>(48000);
+  if (!openAudio()) {
+    synth_.reset();
+    return;
+  }
+  machine.speaker().setSink(this);
+}
+
+bool WindowHost::openAudio() {
   SDL_AudioSpec want{}, have{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -135,12 +143,8 @@ void WindowHost::attach(Machine& machine) {
   want.callback = &WindowHost::audioCallback;
   want.userdata = this;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!audio_) {
-    synth_.reset();
-    return;
-  }
-  machine.speaker().setSink(synth_.get());
-  SDL_PauseAudioDevice(audio_, 0);
+  if (audio_) SDL_PauseAudioDevice(audio_, 0);
+  return audio_ != 0;
 }
 
 void WindowHost::detach() {
@@ -151,6 +155,24 @@ void WindowHost::detach() {
   if (machine_) machine_->speaker().setSink(nullptr);
   synth_.reset();
   machine_ = nullptr;
+}
+
+void WindowHost::speakerChanged(Counts at, const SpeakerState& state) {
+  if (audioResting_) {
+    audioResting_ = false;
+    openAudio();
+  }
+  synth_->speakerChanged(at, state);
+}
+
+void WindowHost::restAudioIfSilent() {
+  // An open audio device wakes the process for every buffer even in silence;
+  // while the speaker is off and the program waits for keys it is closed.
+  if (audio_ && synth_->idle()) {
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    audioResting_ = true;
+  }
 }
 
 void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
@@ -215,14 +237,17 @@ Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
   for (;;) {
     pump(m);
     if (m.inputPending()) return std::max(m.now(), virtualOf(WallClock::now()));
-    int timeout = 100;
+    // Waiting without a deadline, the audio output rests once the last tone has
+    // been played out; until then the wait wakes now and then to see to it.
+    if (deadline == kNever) restAudioIfSilent();
+    int timeout = audio_ ? 200 : -1;
     if (deadline != kNever) {
       auto left = wallOf(deadline) - WallClock::now();
       if (left <= std::chrono::milliseconds(0)) return deadline;
       timeout = int(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
     }
     SDL_Event e;
-    if (deadline == kNever ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) handle(e, m);
+    if (timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) handle(e, m);
     present(m, false);
   }
 }
@@ -243,6 +268,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
+      if (timingLog_ && down) logTiming("key", e.key.keysym.scancode);
       if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (!e.key.repeat) toggleFullscreen();
         break;
@@ -257,6 +283,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       // Shift and the lock keys are tracked by the machine from the key events.
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
+      in.at = virtualOf(WallClock::now());
       m.postInput(in);
       break;
     }
@@ -269,6 +296,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         in.type = InputEvent::Type::Character;
         in.character = code;
         in.scan = textScan_;
+        in.at = virtualOf(WallClock::now());
         m.postInput(in);
       }
       break;

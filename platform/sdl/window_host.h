@@ -18,7 +18,7 @@
 
 namespace platform {
 
-class WindowHost : public Host {
+class WindowHost : public Host, private SpeakerSink {
  public:
   WindowHost(std::string title, int scale, bool fullscreen);
   ~WindowHost() override;
@@ -43,6 +43,12 @@ class WindowHost : public Host {
   void present(Machine& m, bool force);
   void toggleFullscreen();
   static void audioCallback(void* self, Uint8* stream, int bytes);
+  // Passes speaker changes to the synthesizer, waking the audio output that
+  // rests while the speaker is silent and the program waits for keys.
+  void speakerChanged(Counts at, const SpeakerState& state) override;
+  void restAudioIfSilent();
+  bool openAudio();
+  bool audioResting_ = false;
 
   std::string title_;
   int scale_;
