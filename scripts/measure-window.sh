@@ -96,5 +96,5 @@ game() { # name script seconds
 }
 
 # starduel: both robots fight matches; cometraiders: a game with moving and firing.
-game starduel "F3 F4 F2 wait 5000" 20 72.8011
-game cometraiders "Enter down Space down Left wait 20000 up Left down Right wait 20000 up Right wait 20000" 20 910.8260
+game starduel "F3 F4 F2 wait 5000" 60 72.8011
+game cometraiders "Enter down Space down Left wait 20000 up Left down Right wait 20000 up Right wait 20000" 60 910.8260

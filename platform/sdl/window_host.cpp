@@ -75,8 +75,6 @@ WindowHost::WindowHost(std::string title, int scale, bool fullscreen)
 WindowHost::~WindowHost() {
   detach();
   if (timingLog_) std::fclose(timingLog_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -92,6 +90,9 @@ bool WindowHost::open(std::string& error) {
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = std::clamp(std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480), 1, 4);
   }
+  // The picture goes to the window's own framebuffer; drawing it through a
+  // software OpenGL (a display without a graphics card) would cost far more.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                              480 * scale, flags);
@@ -99,14 +100,10 @@ bool WindowHost::open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!SDL_GetWindowSurface(window_)) {
     error = SDL_GetError();
     return false;
   }
-  // Every mode is shown as a 4:3 picture; pixels that are not square stretch.
-  SDL_RenderSetLogicalSize(renderer_, 1440, 1080);
   SDL_StartTextInput();
   anchorWall_ = WallClock::now();
   anchorVirt_ = 0;
@@ -263,7 +260,10 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
     case SDL_QUIT:
       m.exit(0);
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) shownVersion_ = 0;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        shownVersion_ = 0;
+        windowW_ = windowH_ = 0;
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -312,31 +312,64 @@ void WindowHost::toggleFullscreen() {
   shownVersion_ = 0;
 }
 
+void WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame) {
+  if (window->format->BytesPerPixel != 4 || target.w <= 0 || target.h <= 0) return;
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = SDL_MapRGB(window->format, uint8_t(kPalette[i] >> 16), uint8_t(kPalette[i] >> 8), uint8_t(kPalette[i]));
+  columns_.resize(size_t(target.w));
+  for (int x = 0; x < target.w; ++x) columns_[size_t(x)] = x * frame.width() / target.w;
+  if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+  auto rowOf = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + size_t(target.y + y) * window->pitch) +
+           target.x;
+  };
+  int lastSource = -1;
+  uint32_t* lastRow = nullptr;
+  for (int y = 0; y < target.h; ++y) {
+    int source = y * frame.height() / target.h;
+    uint32_t* out = rowOf(y);
+    if (source == lastSource) {
+      std::memcpy(out, lastRow, size_t(target.w) * 4);  // the same picture row again
+      continue;
+    }
+    const uint8_t* in = frame.row(source);
+    for (int x = 0; x < target.w; ++x) out[x] = colours[in[columns_[size_t(x)]] & 15];
+    lastSource = source;
+    lastRow = out;
+  }
+  if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+}
+
 void WindowHost::present(Machine& m, bool force) {
   auto now = WallClock::now();
   if (!force && now - lastPresent_ < kFrameInterval) return;
   Display& display = m.display();
   if (!display.hasSource() && display.version() == shownVersion_) return;
+  // A source renders on every look, so looks are limited to one a frame.
+  lastPresent_ = now;
   const Framebuffer& frame = display.picture();
   bool same = shownVersion_ != 0 && frame.pixels() == shown_;
   shownVersion_ = display.version();
   if (same) return;
   shown_ = frame.pixels();
-  lastPresent_ = now;
-  if (!texture_ || textureW_ != frame.width() || textureH_ != frame.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                 frame.height());
-    textureW_ = frame.width();
-    textureH_ = frame.height();
+
+  // Scaled nearest-neighbour onto the window: every mode fills the largest 4:3
+  // rectangle the window holds, with black bars beside it.
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
+  int w = window->w, h = window->h;
+  SDL_Rect target{0, 0, w, w * 3 / 4};
+  if (target.h > h) target = SDL_Rect{0, 0, h * 4 / 3, h};
+  target.x = (w - target.w) / 2;
+  target.y = (h - target.h) / 2;
+  if (w != windowW_ || h != windowH_) {
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    windowW_ = w;
+    windowH_ = h;
   }
-  argb_.resize(shown_.size());
-  for (size_t i = 0; i < shown_.size(); ++i) argb_[i] = 0xFF000000u | kPalette[shown_[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), frame.width() * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  scaleOnto(window, target, frame);
+  SDL_UpdateWindowSurface(window_);
   if (timingLog_) logTiming("present");
 }
 

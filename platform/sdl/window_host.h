@@ -54,11 +54,10 @@ class WindowHost : public Host, private SpeakerSink {
   int scale_;
   bool fullscreen_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
-  std::vector<uint8_t> shown_;  // the picture on screen, to skip unchanged frames
-  std::vector<uint32_t> argb_;
+  void scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame);
+  std::vector<int> columns_;        // picture column of each window column
+  int windowW_ = 0, windowH_ = 0;   // the window size the black bars were drawn for
+  std::vector<uint8_t> shown_;      // the picture on screen, to skip unchanged frames
   uint64_t shownVersion_ = 0;
   WallClock::time_point lastPresent_{};
   WallClock::time_point lastPump_{};
