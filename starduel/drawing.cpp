@@ -6,6 +6,7 @@
 namespace starduel {
 
 void PlotPixel(Game& g, int x, int y) {
+  if (unsigned(x) >= unsigned(kScreenWidth) || unsigned(y) >= unsigned(kScreenHeight)) return;
   g.video.xorByte(rowOffset[y] + x / 8, uint8_t(0x80 >> (x % 8)));
 }
 

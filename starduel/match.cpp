@@ -1,59 +1,22 @@
 #include "starduel/match.h"
 
+#include "starduel/collisions.h"
+#include "starduel/controls.h"
 #include "starduel/drawing.h"
+#include "starduel/energy.h"
 #include "starduel/flow.h"
+#include "starduel/motion.h"
+#include "starduel/robots.h"
 #include "starduel/screens.h"
 #include "starduel/sound.h"
 #include "starduel/timing.h"
+#include "starduel/weapons.h"
 
 namespace starduel {
 namespace {
 
 constexpr uint8_t kF1 = 0x3B, kF7 = 0x41, kF8 = 0x42;
 constexpr uint8_t kLatchF7 = 0x10, kLatchF8 = 0x20;
-
-// --- keyboard controls ------------------------------------------------------
-
-void RotateClockwise(Game& g, int ship) {
-  g.objects[ship].rotation = 2;
-  g.objects[ship].redraw |= 1;
-}
-void RotateCounterClockwise(Game& g, int ship) {
-  g.objects[ship].rotation = -2;
-  g.objects[ship].redraw |= 1;
-}
-// Impulse engines (bit 0) and cloak (bit 1) run only while there is energy.
-void DriveOn(DuelObject& s, uint8_t bit) {
-  if (s.energy >= 0) s.drive |= bit;
-  else s.drive &= uint8_t(~bit);
-}
-void ImpulseOn(Game& g, int ship) { DriveOn(g.objects[ship], 1); }
-void ImpulseOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~1); }
-void CloakOn(Game& g, int ship) { DriveOn(g.objects[ship], 2); }
-void CloakOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~2); }
-
-using Handler = void (*)(Game&, int);
-
-struct Control {
-  uint8_t leftKey, rightKey;
-  Handler press, release;
-};
-
-// Actions 0..8; they are taken from 8 down to 0, so that with both rotate keys
-// held the ship turns clockwise.
-constexpr Control kControls[9] = {
-    {0x20, 0x4D, RotateClockwise, nullptr},         // 0 D / keypad 6
-    {0x1E, 0x4B, RotateCounterClockwise, nullptr},  // 1 A / keypad 4
-    {0x2E, 0x51, nullptr, nullptr},                 // 2 C / keypad 3: shield energy
-    {0x2C, 0x4F, nullptr, nullptr},                 // 3 Z / keypad 1: weapon energy
-    {0x10, 0x47, nullptr, nullptr},                 // 4 Q / keypad 7: phasers
-    {0x12, 0x49, nullptr, nullptr},                 // 5 E / keypad 9: photons
-    {0x1F, 0x4C, ImpulseOn, ImpulseOff},            // 6 S / keypad 5: impulse engines
-    {0x11, 0x48, CloakOn, CloakOff},                // 7 W / keypad 8: cloak
-    {0x2D, 0x50, nullptr, nullptr},                 // 8 X / keypad 2: hyperspace
-};
-
-// --- the main loop --------------------------------------------------------
 
 // The sprite follows the object's new place and heading.
 void Commit(DuelObject& o) {
@@ -63,6 +26,13 @@ void Commit(DuelObject& o) {
   o.redraw = 0;
 }
 
+void PhaserPass(Game& g, int ship) {
+  DuelObject& s = g.objects[ship];
+  if (s.phaserTimer != 20) return;
+  ErasePhaserBeam(g, ship);
+  --s.phaserTimer;
+}
+
 void ShipPass(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
   if (s.state == 0) {
@@ -70,8 +40,10 @@ void ShipPass(Game& g, int ship) {
     return;
   }
   if (s.state & 0x80) return;
-  ShipControls(g, ship);
-  if (s.drive & 2) {
+  if (ship == kLeftShip && (g.robotFlags & 1)) DefensiveRobot(g);
+  else if (ship == kRightShip && (g.robotFlags & 2)) OffensiveRobot(g);
+  else ShipControls(g, ship);
+  if (s.drive & 2) {  // cloaked: unseen, but still there
     EraseObjectIfDrawn(g, ship);
     return;
   }
@@ -85,7 +57,7 @@ void ShipPass(Game& g, int ship) {
 void TorpedoesPass(Game& g, int firstSlot) {
   for (int slot = firstSlot; slot < firstSlot + 7; ++slot) {
     DuelObject& t = g.objects[slot];
-    if (t.state == 0 || (t.state & 0x80) || !(t.redraw & 1)) continue;
+    if (!Alive(t) || !(t.redraw & 1)) continue;
     EraseObjectIfDrawn(g, slot);
     if (t.energy == 0) {  // its life is over: it explodes
       t.redraw = 0;
@@ -114,15 +86,6 @@ void FunctionKeys(Game& g) {
 }
 
 }  // namespace
-
-void ShipControls(Game& g, int ship) {
-  g.objects[ship].rotation = 0;
-  for (int action = 8; action >= 0; --action) {
-    const Control& c = kControls[action];
-    Handler h = KeyDown(g, ship == kLeftShip ? c.leftKey : c.rightKey) ? c.press : c.release;
-    if (h) h(g, ship);
-  }
-}
 
 void StartMatch(Game& g) {
   g.paused = 0;
@@ -157,18 +120,46 @@ void RunMatch(Game& g) {
 void GameTimerTick(Game& g) {
   ++g.tickCount;
   if (!(g.paused & 1)) {
+    for (int ship : {kLeftShip, kRightShip}) {
+      if (g.objects[ship].state == 0) continue;
+      TurnShip(g, ship);
+      DriveShip(g, ship);
+    }
+    for (int slot = 0; slot < kObjectCount; ++slot) {
+      if (!Alive(g.objects[slot])) continue;
+      MoveObject(g, slot);
+      if (g.planetOptions & 2) ApplyGravity(g, slot);
+    }
+    if (g.tickCount % 32 == 0) ShieldWarning(g);
+    if (g.tickCount == 0) RechargeEnergy(g);
+    if (g.tickCount % 16 == 0) AgeTorpedoes(g);
+    CountPhaserTimers(g);
     UpdateSound(g);
+    AnimateHyperspace(g);
   }
   if (g.tickCount % 16 == 0 && (g.planetOptions & 1)) TurnPlanet(g, 319, 199);
 }
 
 void MainLoopPass(Game& g) {
   PassTime(g);
+  PhaserPass(g, kLeftShip);
   ShipPass(g, kLeftShip);
   TorpedoesPass(g, 1);
+  PhaserPass(g, kRightShip);
   ShipPass(g, kRightShip);
   TorpedoesPass(g, 9);
+  CheckCollisions(g);
+  AnimateTorpedoExplosions(g);
   DrawStatusBars(g);
+  // A ship whose shields ran out is destroyed; if both did, the left one.
+  if (g.objects[kLeftShip].shields < 0) {
+    DestroyShip(g, kLeftShip);
+    ContinueWith(Stage::Menu);
+  }
+  if (g.objects[kRightShip].shields < 0) {
+    DestroyShip(g, kRightShip);
+    ContinueWith(Stage::Menu);
+  }
   for (;;) {
     FunctionKeys(g);
     if (!(g.paused & 1)) break;

@@ -14,7 +14,5 @@ void StartMatch(Game& g);
 void GameTimerTick(Game& g);
 // One pass of the main loop (it first lets its share of a tick pass).
 void MainLoopPass(Game& g);
-// The keyboard controls of a ship not flown by a robot.
-void ShipControls(Game& g, int ship);
 
 }  // namespace starduel

@@ -3,6 +3,7 @@
 
 #include "game_fixture.h"
 #include "starduel/flow.h"
+#include "starduel/controls.h"
 #include "starduel/match.h"
 #include "starduel/menu.h"
 #include "starduel/program.h"
