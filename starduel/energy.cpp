@@ -1,0 +1,50 @@
+#include "starduel/energy.h"
+
+#include "starduel/screens.h"
+
+namespace starduel {
+
+void TransferToShields(Game& g, int ship) {
+  if (g.tickCount % 4 != 0) return;
+  DuelObject& s = g.objects[ship];
+  if (s.energy - 1 >= 0 && s.shields + 1 <= 127) {
+    --s.energy;
+    ++s.shields;
+  }
+}
+
+void TransferToEnergy(Game& g, int ship) {
+  if (g.tickCount % 4 != 0) return;
+  DuelObject& s = g.objects[ship];
+  if (s.shields - 1 >= 0 && s.energy + 1 <= 127) {
+    --s.shields;
+    ++s.energy;
+  }
+}
+
+void RechargeEnergy(Game& g) {
+  // 0 and values below -1 stay as they are: they can only be refilled from the shields.
+  for (int ship : {kLeftShip, kRightShip}) {
+    DuelObject& s = g.objects[ship];
+    if (s.energy == 0) continue;
+    int8_t next = int8_t(s.energy + 1);
+    if (next >= 0) s.energy = next;
+  }
+}
+
+void ShieldWarning(Game& g) {
+  g.soundFlags &= uint8_t(~kSoundWarning);
+  for (int ship : {kLeftShip, kRightShip}) {
+    const DuelObject& s = g.objects[ship];
+    if (s.state == 0 || (s.state & 0x80)) continue;
+    int letter = ship == kLeftShip ? LeftShieldLetter : RightShieldLetter;
+    if (s.shields >= 0 && s.shields <= 15) {
+      g.soundFlags |= kSoundWarning;
+      ToggleStatusLetter(g, letter);
+    } else if (!StatusLetterShown(g, letter)) {
+      ToggleStatusLetter(g, letter);
+    }
+  }
+}
+
+}  // namespace starduel

@@ -1,0 +1,171 @@
+#include "starduel/match.h"
+
+#include "starduel/collisions.h"
+#include "starduel/controls.h"
+#include "starduel/drawing.h"
+#include "starduel/energy.h"
+#include "starduel/flow.h"
+#include "starduel/motion.h"
+#include "starduel/robots.h"
+#include "starduel/screens.h"
+#include "starduel/sound.h"
+#include "starduel/timing.h"
+#include "starduel/weapons.h"
+
+namespace starduel {
+namespace {
+
+constexpr uint8_t kF1 = 0x3B, kF7 = 0x41, kF8 = 0x42;
+constexpr uint8_t kLatchF7 = 0x10, kLatchF8 = 0x20;
+
+// The sprite follows the object's new place and heading.
+void Commit(DuelObject& o) {
+  o.drawnX = o.x;
+  o.drawnY = o.y;
+  o.drawnHeading = o.heading;
+  o.redraw = 0;
+}
+
+void PhaserPass(Game& g, int ship) {
+  DuelObject& s = g.objects[ship];
+  if (s.phaserTimer != 20) return;
+  ErasePhaserBeam(g, ship);
+  --s.phaserTimer;
+}
+
+void ShipPass(Game& g, int ship) {
+  DuelObject& s = g.objects[ship];
+  if (s.state == 0) {
+    EraseObjectIfDrawn(g, ship);
+    return;
+  }
+  if (s.state & 0x80) return;
+  if (ship == kLeftShip && (g.robotFlags & 1)) DefensiveRobot(g);
+  else if (ship == kRightShip && (g.robotFlags & 2)) OffensiveRobot(g);
+  else ShipControls(g, ship);
+  if (s.drive & 2) {  // cloaked: unseen, but still there
+    EraseObjectIfDrawn(g, ship);
+    return;
+  }
+  if (s.redraw & 1) {
+    EraseObjectIfDrawn(g, ship);
+    Commit(s);
+  }
+  DrawObjectIfNotDrawn(g, ship);
+}
+
+void TorpedoesPass(Game& g, int firstSlot) {
+  for (int slot = firstSlot; slot < firstSlot + 7; ++slot) {
+    DuelObject& t = g.objects[slot];
+    if (!Alive(t) || !(t.redraw & 1)) continue;
+    EraseObjectIfDrawn(g, slot);
+    if (t.energy == 0) {  // its life is over: it explodes
+      t.redraw = 0;
+      t.state = 0xFF;
+    } else {
+      Commit(t);
+      DrawObject(g, slot);
+    }
+  }
+}
+
+// F1 leaves the match; F8 switches the sound and F7 the pause, once per press.
+void FunctionKeys(Game& g) {
+  if (KeyDown(g, kF1)) ContinueWith(Stage::Menu);
+  auto once = [&g](uint8_t key, uint8_t latch) {
+    if (!KeyDown(g, key)) {
+      g.functionKeyLatch &= uint8_t(~latch);
+      return false;
+    }
+    if (g.functionKeyLatch & latch) return false;
+    g.functionKeyLatch |= latch;
+    return true;
+  };
+  if (once(kF8, kLatchF8)) g.soundOn ^= 1;
+  if (once(kF7, kLatchF7)) g.paused ^= 1;
+}
+
+}  // namespace
+
+void StartMatch(Game& g) {
+  g.paused = 0;
+  g.objects = {};
+  for (int ship : {kLeftShip, kRightShip}) {
+    DuelObject& s = g.objects[ship];
+    s.x = s.drawnX = ship == kLeftShip ? 160 : 480;
+    s.y = s.drawnY = ship == kLeftShip ? 96 : 288;
+    s.heading = s.drawnHeading = ship == kLeftShip ? 0 : 128;
+    s.state = 1;
+    s.shields = 31;
+    s.energy = 127;
+    s.phaserTimer = -1;
+  }
+  ClearDuelScreen(g);
+  DrawStars(g);
+  DrawShip(g, kLeftShip);
+  DrawShip(g, kRightShip);
+  g.statusLetters = 0;
+  for (int letter = 0; letter < 4; ++letter) ToggleStatusLetter(g, letter);
+  g.soundFlags = 0;
+  g.hyperCounterLeft = g.hyperCounterRight = 0;
+  g.keyState.fill(0x80);
+  g.timerHandler = TimerHandler::Match;
+}
+
+void RunMatch(Game& g) {
+  StartMatch(g);
+  for (;;) MainLoopPass(g);
+}
+
+void GameTimerTick(Game& g) {
+  ++g.tickCount;
+  if (!(g.paused & 1)) {
+    for (int ship : {kLeftShip, kRightShip}) {
+      if (g.objects[ship].state == 0) continue;
+      TurnShip(g, ship);
+      DriveShip(g, ship);
+    }
+    for (int slot = 0; slot < kObjectCount; ++slot) {
+      if (!Alive(g.objects[slot])) continue;
+      MoveObject(g, slot);
+      if (g.planetOptions & 2) ApplyGravity(g, slot);
+    }
+    if (g.tickCount % 32 == 0) ShieldWarning(g);
+    if (g.tickCount == 0) RechargeEnergy(g);
+    if (g.tickCount % 16 == 0) AgeTorpedoes(g);
+    CountPhaserTimers(g);
+    UpdateSound(g);
+    AnimateHyperspace(g);
+  }
+  if (g.tickCount % 16 == 0 && (g.planetOptions & 1)) TurnPlanet(g, 319, 199);
+}
+
+void MainLoopPass(Game& g) {
+  PassTime(g);
+  PhaserPass(g, kLeftShip);
+  ShipPass(g, kLeftShip);
+  TorpedoesPass(g, 1);
+  PhaserPass(g, kRightShip);
+  ShipPass(g, kRightShip);
+  TorpedoesPass(g, 9);
+  CheckCollisions(g);
+  AnimateTorpedoExplosions(g);
+  DrawStatusBars(g);
+  // A ship whose shields ran out is destroyed; if both did, the left one.
+  if (g.objects[kLeftShip].shields < 0) {
+    DestroyShip(g, kLeftShip);
+    ContinueWith(Stage::Menu);
+  }
+  if (g.objects[kRightShip].shields < 0) {
+    DestroyShip(g, kRightShip);
+    ContinueWith(Stage::Menu);
+  }
+  for (;;) {
+    FunctionKeys(g);
+    if (!(g.paused & 1)) break;
+    SpeakerOff(g);
+    PassTime(g);
+  }
+}
+
+}  // namespace starduel

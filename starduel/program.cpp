@@ -1,0 +1,87 @@
+#include "starduel/program.h"
+
+#include <memory>
+
+#include "starduel/flow.h"
+#include "starduel/keyboard.h"
+#include "starduel/match.h"
+#include "starduel/menu.h"
+#include "starduel/random.h"
+
+namespace starduel {
+
+const platform::ProgramInfo& StarduelInfo() {
+  static const platform::ProgramInfo info{
+      "starduel",
+      "1.0.0",
+      "a two-player space duel on the 640 x 400 two-colour screen",
+      {"default", "small"},
+      kTickCounts,
+      false,
+      // Keyboards without a numeric keypad: U I O / J K L / M , . for the
+      // right player's keypad 7 8 9 / 4 5 6 / 1 2 3.
+      {{"u", "KP7"}, {"i", "KP8"}, {"o", "KP9"}, {"j", "KP4"}, {"k", "KP5"}, {"l", "KP6"},
+       {"m", "KP1"}, {",", "KP2"}, {".", "KP3"}},
+  };
+  return info;
+}
+
+bool AdapterTest(VideoMemory& video) {
+  for (uint32_t n = 0; n <= 0x7000; n += 0x1000) video.writeWord(n, uint16_t(n));
+  for (int32_t n = 0x7000; n >= 0; n -= 0x1000)
+    if (video.readWord(uint32_t(n)) != uint16_t(n)) return false;
+  return true;
+}
+
+void ExitProgram(Game& g) {
+  g.timerHandler = TimerHandler::System;
+  g.machine.setTimer(0, nullptr);
+  g.machine.setScanHandler(nullptr, false);
+  g.machine.enterTextMode();
+  g.machine.console(std::string(kFarewellText) + "\n");
+}
+
+int StarduelMain(platform::Machine& machine) {
+  // The game outlives this function: the platform renders the last picture
+  // for a screenshot after the program has ended.
+  static std::unique_ptr<Game> game;
+  size_t videoBytes = machine.adapter() == "small" ? VideoMemory::kSmallSize : VideoMemory::kFullSize;
+  game = std::make_unique<Game>(machine, videoBytes);
+  Game& g = *game;
+
+  if (!AdapterTest(g.video)) {
+    machine.enterTextMode();
+    machine.console(std::string(kSorryText) + "\n");
+    return 0;
+  }
+
+  machine.setTimer(kTickDivisor, [&g] {
+    switch (g.timerHandler) {
+      case TimerHandler::Menu: MenuTimerTick(g); break;
+      case TimerHandler::Match: GameTimerTick(g); break;
+      case TimerHandler::System: break;
+    }
+  });
+  machine.setScanHandler([&g](uint8_t scanByte) { KeyboardInterrupt(g, scanByte); }, false);
+
+  machine.display().setMode(kScreenWidth, kScreenHeight);
+  machine.display().setSource([&g](platform::Framebuffer& frame) { g.video.render(frame); });
+  SeedRandom(g, machine.timeOfDayTicks());
+  g.soundOn = 1;
+
+  Stage next = Stage::Menu;
+  for (;;) {
+    try {
+      if (next == Stage::Menu) RunMenu(g);
+      else RunMatch(g);
+    } catch (const Abandon& a) {
+      next = a.next;
+    }
+    if (next == Stage::Exit) {
+      ExitProgram(g);
+      return 0;
+    }
+  }
+}
+
+}  // namespace starduel

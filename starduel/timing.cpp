@@ -1,0 +1,18 @@
+#include "starduel/timing.h"
+
+namespace starduel {
+
+void WaitWhilePaused(Game& g) {
+  while (g.paused & 1) g.machine.waitTick();
+}
+
+void PassTime(Game& g) {
+  uint32_t phase = g.passPhase;
+  g.passPhase = (phase + 1) % kPassesPerTick;
+  platform::Counts slice = (kTickCounts * (phase + 1)) / kPassesPerTick - (kTickCounts * phase) / kPassesPerTick;
+  g.machine.advance(slice);
+}
+
+void WaitTicks(Game& g, int ticks) { g.machine.advance(platform::Counts(ticks) * kTickCounts); }
+
+}  // namespace starduel

@@ -1,0 +1,16 @@
+// Letting machine time pass: the service points at which the timer and
+// keyboard handlers run.
+#pragma once
+
+#include "starduel/game.h"
+
+namespace starduel {
+
+// Returns when bit 0 of `paused` is clear.
+void WaitWhilePaused(Game& g);
+// One main-loop pass's share of a tick (kPassesPerTick passes make a tick exactly).
+void PassTime(Game& g);
+// Lets `ticks` ticks pass.
+void WaitTicks(Game& g, int ticks);
+
+}  // namespace starduel
