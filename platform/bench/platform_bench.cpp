@@ -5,6 +5,7 @@
 
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/scale.h"
 #include "platform/tone_synth.h"
 
 namespace platform {
@@ -20,6 +21,24 @@ static void PresentFrameConversion(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * frame.width() * frame.height());
 }
 BENCHMARK(PresentFrameConversion)->Args({640, 200})->Args({640, 480})->Args({720, 348});
+
+// What the window does per picture shown: the picture scaled onto a window of
+// 640 x 480 or 1280 x 960 pixels.
+static void PresentFrameScaling(benchmark::State& state) {
+  Framebuffer frame(int(state.range(0)), int(state.range(1)));
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) frame.set(x, y, uint8_t((x ^ y) & 15));
+  const int width = int(state.range(2)), height = width * 3 / 4;
+  std::vector<uint32_t> window(size_t(width) * height);
+  std::vector<int> columns;
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = kPalette[i];
+  for (auto _ : state) {
+    scalePicture(frame, window.data(), width, width, height, colours, columns);
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(PresentFrameScaling)->Args({640, 200, 640})->Args({640, 400, 1280})->Args({640, 480, 1280});
 
 static void TextScreenRender(benchmark::State& state) {
   TextScreen text;

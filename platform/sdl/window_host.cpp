@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/scale.h"
 
 namespace platform {
 
@@ -317,27 +318,10 @@ void WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Fr
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i)
     colours[i] = SDL_MapRGB(window->format, uint8_t(kPalette[i] >> 16), uint8_t(kPalette[i] >> 8), uint8_t(kPalette[i]));
-  columns_.resize(size_t(target.w));
-  for (int x = 0; x < target.w; ++x) columns_[size_t(x)] = x * frame.width() / target.w;
   if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
-  auto rowOf = [&](int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + size_t(target.y + y) * window->pitch) +
-           target.x;
-  };
-  int lastSource = -1;
-  uint32_t* lastRow = nullptr;
-  for (int y = 0; y < target.h; ++y) {
-    int source = y * frame.height() / target.h;
-    uint32_t* out = rowOf(y);
-    if (source == lastSource) {
-      std::memcpy(out, lastRow, size_t(target.w) * 4);  // the same picture row again
-      continue;
-    }
-    const uint8_t* in = frame.row(source);
-    for (int x = 0; x < target.w; ++x) out[x] = colours[in[columns_[size_t(x)]] & 15];
-    lastSource = source;
-    lastRow = out;
-  }
+  auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + size_t(target.y) * window->pitch) +
+                 target.x;
+  scalePicture(frame, origin, window->pitch / 4, target.w, target.h, colours, columns_);
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
 }
 

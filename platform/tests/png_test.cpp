@@ -32,3 +32,31 @@ TEST(Png, UnwritablePathFails) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/scale.h"
+
+namespace platform {
+namespace {
+
+TEST(Scale, EachWindowPixelTakesTheNearestPicturePixel) {
+  Framebuffer frame(4, 2);
+  for (int x = 0; x < 4; ++x) {
+    frame.set(x, 0, uint8_t(x));
+    frame.set(x, 1, uint8_t(x + 4));
+  }
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = 100 + i;
+  std::vector<uint32_t> out(8 * 5, 0);
+  std::vector<int> columns;
+  scalePicture(frame, out.data(), 8, 8, 5, colours, columns);
+  // columns double; rows 0..2 show picture row 0, rows 3..4 picture row 1
+  EXPECT_EQ(out[0], 100u);
+  EXPECT_EQ(out[1], 100u);
+  EXPECT_EQ(out[7], 103u);
+  EXPECT_EQ(out[2 * 8 + 4], 102u);
+  EXPECT_EQ(out[3 * 8 + 0], 104u);
+  EXPECT_EQ(out[4 * 8 + 7], 107u);
+}
+
+}  // namespace
+}  // namespace platform
