@@ -69,10 +69,15 @@ if [ -x "$BUILD/zetstat/zetstat" ]; then
       sleep 0.4   # the beep of the refusal lasts 250 ms
     done
   done
-  awk 'NR == FNR { sent[++n] = $1; next } $1 == "present" { shown[++m] = $3 }
-       END { for (i = 1; i <= n; i++) { for (j = 1; j <= m; j++) if (shown[j] > sent[i]) { d = (shown[j] - sent[i]) / 1e6; break }
-               if (d > worst) worst = d; total += d }
-             printf "zetstat key press to changed picture: mean %.1f ms, worst %.1f ms over %d keys (target under 17 ms)\n", total / n, worst, n }' \
+  # From the key's sending (including xdotool's own start) and from its arrival
+  # in the program, to the next picture shown.
+  awk 'NR == FNR { sent[++n] = $1; next }
+       $1 == "key" { arrived[++k] = $3 } $1 == "present" { shown[++m] = $3 }
+       function after(t,   j) { for (j = 1; j <= m; j++) if (shown[j] > t) return (shown[j] - t) / 1e6; return -1 }
+       END { for (i = 1; i <= n; i++) { d = after(sent[i]); if (d > worst) worst = d; total += d }
+             for (i = 1; i <= k; i++) { d = after(arrived[i]); if (d > worstIn) worstIn = d; totalIn += d }
+             printf "zetstat key press to changed picture: from sending mean %.1f ms, worst %.1f ms; from arrival mean %.1f ms, worst %.1f ms; %d keys (target under 17 ms)\n",
+                    total / n, worst, totalIn / (k ? k : 1), worstIn, n }' \
       "$WORK/keys.log" "$WORK/zetstat.log"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
