@@ -8,6 +8,7 @@
 #include "data_support.h"
 #include "program_run.h"
 #include "zetstat/data/archive_record.h"
+#include "platform/cp437.h"
 #include "zetstat/resources/file_layouts.h"
 
 namespace zetstat {
@@ -246,6 +247,43 @@ TEST_F(DataMenuProgram, ForeignBytesInTheArchiveNeverStopTheProgram) {
   EXPECT_EQ(r.code, 0) << r.trace;
   EXPECT_EQ(Archive(), noise) << "loading changes no byte";
 }
+
+// Line `n` of the delivered help file, as the trace writes it.
+std::string HelpLine(int n) {
+  Bytes bytes = ReadBytes(kHelpFile);
+  size_t at = size_t(n) * kHelpRecordSize;
+  return platform::cp437ToUtf8(std::string(reinterpret_cast<const char*>(&bytes[at + 1]), bytes[at]));
+}
+
+struct HelpCase {
+  const char* screen;
+  std::string keys;  // up to the screen, F1 and F3 are added
+  int topicLine;
+  std::string rest;  // keys that end the screen afterwards
+};
+
+class HelpOnEachScreen : public DataMenuProgram, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpOnEachScreen, OpensTheScreensTopicAndTheScreenGoesOn) {
+  WriteBytes(kArchiveName, SampleRecord('N', "uno", {"1", "2"}));
+  const HelpCase& c = GetParam();
+  auto r = RunZetstat(c.keys + "F1 F3 " + c.rest + kSave + Named("dopo") + "F3");
+  EXPECT_NE(r.traceFrom("key F1").find("\"" + HelpLine(c.topicLine) + "\""), std::string::npos) << r.trace;
+  ASSERT_EQ(r.code, 0) << r.trace;
+  Bytes archive = Archive();
+  ASSERT_EQ(archive.size(), 2u * kArchiveRecordSize) << "the data set was saved after the help";
+  EXPECT_EQ(archive[kArchiveRecordSize + 2], 'd');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HelpOnEachScreen,
+    ::testing::Values(HelpCase{"samples", kNewSamples + "\"7\" Enter ", 345, "Enter Enter "},
+                      HelpCase{"distribution", kNewDistribution + "\"7\" Enter ", 348, "Enter \"1\" Enter "},
+                      HelpCase{"load", kLoad, 352, "1 Enter Enter "},
+                      HelpCase{"view", kLoad + "1 Enter Enter " + kView + "Enter ", 354, "Enter Enter Enter "},
+                      HelpCase{"save", kLoad + "1 Enter Enter " + kSave, 356, "Esc Esc Esc "},
+                      HelpCase{"discard", kLoad + "1 Enter Enter " + kDiscard, 358, "Esc Esc Esc "}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.screen); });
 
 TEST_F(DataMenuProgram, EscKeepsTheBarOnTheDataEntryAndF3RedrawsTheMainScreen) {
   auto esc = RunZetstat(kDataMenu + "Esc F10");
