@@ -133,8 +133,8 @@ void NameStep(bool twoSamples) {
         SetWorld(4, 0, 0, 57, 6);
         SetUpWorkArea();
       } else if (scan == kScanF3) {
+        close();
         StatusCode = kStatusF3;
-        ClearWindow(kNameWindow);
         return;
       } else {
         ShowMessage("ZETE020");

@@ -7,6 +7,7 @@
 #include "zetstat/data/archive_record.h"
 #include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/new_data_menu.h"
 #include "zetstat/resources/error_report.h"
 
 namespace zetstat {
@@ -15,6 +16,7 @@ namespace {
 using testing::Bytes;
 using testing::KeyedScreen;
 using testing::SampleRecord;
+using testing::CatalogueText;
 
 void TypedSampleOne() {
   Data.count1 = 2;
@@ -84,6 +86,26 @@ TEST(DataMenu, EscAndF3ReportHowTheMenuWasLeft) {
     KeyedScreen s("Down F3");
     DataMenu();
     EXPECT_EQ(StatusCode, kStatusF3);
+  }
+}
+
+// A distribution cannot join a current sample, nor come after a load, even
+// when the data set has been emptied in the meantime.
+TEST(NewDataMenu, ADistributionIsRefusedWithACurrentSampleOrAfterALoad) {
+  {
+    KeyedScreen s("Down Enter Esc");
+    Data.currentSample = "1";
+    NewDataMenu();
+    EXPECT_EQ(StatusCode, kStatusEsc) << "offered again, then left with Esc";
+    EXPECT_NE(s.Trace().find(CatalogueText("ZETE043")), std::string::npos);
+  }
+  {
+    KeyedScreen s("Down Enter");
+    Data.loadState = '1';
+    NewDataMenu();
+    EXPECT_EQ(StatusCode, kStatusOk) << "the menu closes";
+    EXPECT_NE(s.Trace().find(CatalogueText("ZETI027")), std::string::npos);
+    EXPECT_EQ(Data.currentKind, ' ');
   }
 }
 
