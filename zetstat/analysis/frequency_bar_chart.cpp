@@ -57,6 +57,14 @@ struct Rows {
   }
 };
 
+// The pixel row at which the largest frequency is written, in the window and
+// world DrawFrequencyLabels uses.
+int topFrequencyRow(double M, int lift) {
+  const int row1 = 5 * LH(), row2 = 21 * LH() - lift;
+  const double ay = (row2 - row1) / (M + M / 6);
+  return int(ay * (M / 7) + row1);
+}
+
 void writeFrequency(Rows& rows, double h, double y) {
   const int row = WorldY(y);
   if (!rows.clear(row)) return;
@@ -172,7 +180,17 @@ void ShowFrequencyBarChart() {
   DrawMarkUp(7.5, 0.15);
   if (Data.currentKind == 'D') DrawResultText(50, 2.6 - raised, FetchString("ZETS074"));
   else DrawResultText(51, 2.55 - raised, Data.currentSample == "1" ? "X" : "Y");
-  DrawResultText(2, 0.1, "f");
+  // The name of the frequency axis, beside the arrow's tip when the largest
+  // frequency is written where it would stand.
+  if (std::abs(WorldY(0.1) - topFrequencyRow(M, lift)) > kCharPixels) {
+    DrawResultText(2, 0.1, "f");
+  } else {
+    const bool saved = PixelMode;
+    PixelMode = true;
+    const int top = std::max(WorldY(0.15) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    DrawWorldText(WorldX(7.5) + 6, top, "f", kFontDefault, kHorizontal, 1, 1);
+    PixelMode = saved;
+  }
 
   // The bars, over their reference lines.
   OpenArea(kBarArea, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,

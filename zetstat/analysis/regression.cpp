@@ -63,8 +63,8 @@ double correlation(const Pairs& p, double meanX, double sdX, double meanY, doubl
 }
 
 // One axis of the plot. Data that is never negative runs from 0 to a fifth
-// beyond the maximum, plus 1; negative values widen the axis below 0 the same
-// way, so that every point stays in sight.
+// beyond the maximum, plus 1; negative values widen the axis below 0 by the
+// same margin, so that every point stays in sight.
 struct Axis {
   double minimum = 0, maximum = 0;
   double low = 0, high = 0;
@@ -75,15 +75,25 @@ struct Axis {
     minimum = *std::min_element(v + 1, v + n + 1);
     maximum = *std::max_element(v + 1, v + n + 1);
     negative = minimum < 0;
-    const double top = std::max(maximum, 0.0), bottom = std::min(minimum, 0.0);
-    high = top + top / 5 + 1;
-    low = negative ? bottom + bottom / 5 - 1 : 0;
-    threshold = (top - bottom + 1) / 20;
+    const double top = std::max(maximum, 0.0), bottom = std::min(minimum, 0.0), spread = top - bottom;
+    high = top + spread / 5 + 1;
+    low = negative ? bottom - spread / 5 - 1 : 0;
+    threshold = (spread + 1) / 20;
   }
   // Where the first label is measured from: for data from 0 up, minus the
   // maximum, so that a first value near 0 of a tiny axis gets no label.
   double sentinel(double first) const { return negative ? first - 2 * threshold - 1 : -maximum; }
 };
+
+// The pixel row at which the label of `value` stands on the Y axis, in the
+// window and world the labels are written in.
+int labelRow(const Axis& ay, double value, int lift) {
+  const int row1 = 5 * LH() + 8, row2 = 20 * LH() - lift;
+  return int((ay.high - value) * (row2 - row1) / (ay.high - ay.low) + row1);
+}
+
+// The top row of the plot, inside the work area's frame.
+int plotTop() { return std::max(5 * LH() + LH() / 2, 5 * LH() + 9); }
 
 void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, double b, bool haveLine) {
   const int plotLeft = BarSlotWidth / 3 + 2, plotRight = 2 * (MaxColumn / 3) - BarSlotWidth / 2;
@@ -108,11 +118,22 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   DrawMarkRight(53, 2.5 - raised);
   DrawMarkUp(8.2, 0.3);
   DrawResultText(53, 2.8 - raised, "X");
-  DrawResultText(1.5, 0.25, "Y");
+  // The name of the Y axis, beside the arrow's tip when the label of the
+  // largest Y would stand where it stands.
+  const int topLabelRow = labelRow(ay, ay.maximum, lift);
+  if (topLabelRow - WorldY(0.25) > kCharPixels) {
+    DrawResultText(1.5, 0.25, "Y");
+  } else {
+    const bool saved = PixelMode;
+    PixelMode = true;
+    const int top = std::max(WorldY(0.3) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    DrawWorldText(WorldX(8.2) + 6, top, "Y", kFontDefault, kHorizontal, 1, 1);
+    PixelMode = saved;
+  }
   FrameWindow();
 
   // The points with their drop lines.
-  OpenArea(kPlotArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 20 * LH() - lift, 3, ax.low, ay.high, ax.high,
+  OpenArea(kPlotArea, plotLeft, plotTop(), plotRight, 20 * LH() - lift, 3, ax.low, ay.high, ax.high,
            ay.low);
   for (int i = 1; i <= p.n; ++i) {
     DrawMarkStar(p.X[i], p.Y[i], 1, 14);

@@ -18,6 +18,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // unfilled: its seed could fall on or beyond its own edges.
 constexpr double kThinnestFill = 3.0;
 constexpr int kLabelGap = 1;
+constexpr int kLabelMoves = 3;
 
 struct Box {
   int x1, y1, x2, y2;
@@ -26,29 +27,51 @@ struct Box {
   }
 };
 
-// The labels written so far by the pie being drawn, and the band of rows its
-// labels keep to (that of the labels of the topmost and bottommost sectors).
+// The labels written so far by the pie being drawn, the band of rows its
+// labels keep to (from two lines above the topmost sector's label to the
+// bottommost sector's label),
+// and the pie's ellipse in pixels, which labels keep out of.
 Box placed[kMaxChartItems + 1];
 int placedCount = 0;
 int bandTop = 0, bandBottom = 0;
+double pieX = 0, pieY = 0, pieRx = 1, pieRy = 1;
 
-bool freeOf(const Box& b) {
+bool clearOfPie(const Box& b) {
+  const double nx = std::clamp(pieX, double(b.x1), double(b.x2)) - pieX;
+  const double ny = std::clamp(pieY, double(b.y1), double(b.y2)) - pieY;
+  return (nx * nx) / (pieRx * pieRx) + (ny * ny) / (pieRy * pieRy) > 1;
+}
+
+bool freeAt(const Box& b, bool moved, bool overPie) {
+  if (moved && (b.y1 < bandTop || b.y2 > bandBottom)) return false;
+  if (!overPie && !clearOfPie(b)) return false;
   for (int i = 0; i < placedCount; ++i)
     if (b.overlaps(placed[i])) return false;
   return true;
 }
 
-// Moves a label box away from the centre's row, a line at a time, until it
-// overlaps no label written before; one that finds no room in the band stays.
-Box placeLabel(Box b, bool below) {
+// Where a label goes: where its sector puts it, unless it would lie over an
+// earlier label or over the pie; then the nearest free place up to three
+// lines up or down, away from the centre's row first, clear of the pie if
+// possible. A label with no such place is left out (false): in a crowded pie
+// it would hide another.
+bool placeLabel(Box& b, bool below) {
   const int height = b.y2 - b.y1 + 1;
-  for (int step = 0;; ++step) {
-    Box t = b;
-    t.y1 += (below ? 1 : -1) * step * (height + kLabelGap);
-    t.y2 = t.y1 + height - 1;
-    if (t.y1 < bandTop || t.y2 > bandBottom) return b;
-    if (freeOf(t)) return t;
+  const int away = below ? 1 : -1;
+  for (bool overPie : {false, true}) {
+    for (int step = 0; step <= kLabelMoves; ++step) {
+      for (int direction : {away, -away}) {
+        Box t = b;
+        t.y1 += direction * step * (height + kLabelGap);
+        t.y2 = t.y1 + height - 1;
+        if (freeAt(t, step > 0, overPie)) {
+          b = t;
+          return true;
+        }
+      }
+    }
   }
+  return false;
 }
 
 std::string labelText(const Text<20>& label, Real frequency, uint8_t labelMode) {
@@ -131,9 +154,11 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
     } else {
       lx = int16_t(std::max<int>(lx - textWidth * labelShift, left));
     }
-    Box box = placeLabel(Box{lx, ly, lx + textWidth - 1, ly + kCharPixels - 1}, ly >= centreY);
-    placed[placedCount < kMaxChartItems ? placedCount++ : placedCount] = box;
-    DrawWorldText(box.x1, box.y1, text, kFontDefault, kHorizontal, 1, 1);
+    Box box{lx, ly, lx + textWidth - 1, ly + kCharPixels - 1};
+    if (placeLabel(box, ly >= centreY)) {
+      if (placedCount < kMaxChartItems) placed[placedCount++] = box;
+      DrawWorldText(box.x1, box.y1, text, kFontDefault, kHorizontal, 1, 1);
+    }
   }
   PixelMode = savedPixel;
 
@@ -155,8 +180,14 @@ void DrawPieChart(Real cx, Real cy, Real radius, Real startAngle, Real fillFacto
   placedCount = 0;
   const Real reach = std::abs(labelFactor) * std::abs(AspectFactor) * radius;
   const int16_t yA = WorldY(cy - reach), yB = WorldY(cy + reach);
-  bandTop = std::min(yA, yB);
+  // Above the pie there is room for two more lines; below it the caller
+  // writes its own line.
+  bandTop = std::max<int>(std::min(yA, yB) - 2 * (kCharPixels + kLabelGap), ScreenWindow[CurrentWindow].row1 + 2);
   bandBottom = std::max(yA, yB) + kCharPixels - 1;
+  pieX = WorldX(cx);
+  pieY = WorldY(cy);
+  pieRx = std::max(1.0, std::abs(radius * Ax));
+  pieRy = std::max(1.0, std::abs(AspectFactor * radius * Ay));
 
   if (total > 0) {
     for (int i = 1; i <= n; ++i) {

@@ -34,6 +34,31 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   SetWorld(1, 0, 0, 48, 3);
 }
 
+void AnalysisScreen::drawMainScreen() {
+  const int bw = BarSlotWidth, lh = LineHeight;
+  BarLabels labels;
+  labels[1] = CommandText[kCmdBarData].str();
+  labels[2] = CommandText[kCmdBarAnalysis].str();
+  OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  DrawBarLabels(labels, 1, 2);
+  OpenArea(6, 27, lh - 3, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
+  LookupText("ZETS020");
+  DrawWorldText(21, 0, CatalogString.str(), kFontSmall, kHorizontal, 4, 4);
+  SetWorld(2, 0, 0, 240, 3);
+  OpenArea(40, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, 4, 0, 0, 240, 6);
+  auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
+  key(4, CommandText[kCmdKeyLineFirst].str());
+  key(43, "Esc=" + CommandText[kCmdBackKey].str());
+  key(100, "F1=" + CommandText[kCmdHelpKey].str());
+  key(148, "F3=" + CommandText[kCmdEndKey].str());
+  key(196, "F10=" + CommandText[kCmdMenuKey].str());
+  UseWorld(2);
+  UseWindow(39);
+  FrameWindow();
+  SetWorld(1, 0, 0, 48, 3);
+}
+
 AnalysisScreen::~AnalysisScreen() {
   ProfileFile.Close();
   HelpFile.Close();

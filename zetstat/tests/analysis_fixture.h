@@ -31,6 +31,9 @@ class AnalysisScreen {
     return screen->exitCodeOf(f) != -1;
   }
   ScreenFixture& machine() { return *screen; }
+  // The title, the menu bar and the key line around the work area, as the
+  // main screen draws them, for pictures of whole screens.
+  void drawMainScreen();
   uint8_t pixel(int x, int y) const { return screen->pixel(x, y); }
 
   TestFolder folder;
