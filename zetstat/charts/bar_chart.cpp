@@ -21,8 +21,9 @@ void DrawBarChart(const BarPoint* points, int16_t n) {
   const double step = double(width - barWidth * count) / count;
   double acc = -step;
   int x = x0;
-  // Larger values lie higher on the screen whichever way the world's y axis runs.
-  auto mirror = [&](double v) { return w.row1 + w.row2 - WorldY(v); };
+  // Larger values lie higher on the screen whichever way the world's y axis
+  // runs: a world whose y grows downwards is mirrored.
+  auto mirror = [&](double v) { return Ay > 0 ? w.row1 + w.row2 - WorldY(v) : int(WorldY(v)); };
 
   platform::graph::Graphics& g = Gfx();
   const bool savedPixel = PixelMode;
@@ -32,7 +33,7 @@ void DrawBarChart(const BarPoint* points, int16_t n) {
     base = mirror(0);
     DrawHLine(int16_t(x0), int16_t(right), int16_t(base));
   } else {
-    base = Ay > 0 ? w.row2 : w.row1;
+    base = w.row2;
   }
   for (int i = 1; i <= count; ++i) {
     acc += step;
