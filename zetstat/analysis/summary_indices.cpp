@@ -118,11 +118,6 @@ void writeSummaryScreen(const SummaryIndices& r) {
 
 }  // namespace
 
-SummaryOutcome LoadObservations(std::string_view selection, double (&sorted)[kMaxObservations + 1], int32_t& n) {
-  double mean;
-  return load(selection, sorted, n, mean);
-}
-
 SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result) {
   int32_t n;
   double mean;

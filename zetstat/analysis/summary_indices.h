@@ -27,12 +27,9 @@ enum class SummaryOutcome {
   kComputed,
 };
 
-// The observations of `selection` ("1", "2" sample, "0" the distribution),
-// sorted ascending; `n` is their number, and over 1000 the outcome is kTooMany
-// and `sorted` holds nothing usable.
-SummaryOutcome LoadObservations(std::string_view selection, double (&sorted)[kMaxObservations + 1], int32_t& n);
-
-// The indices of `selection`, computed without drawing anything.
+// The indices of `selection` ("1", "2" a sample, "0" the distribution),
+// computed without drawing anything; `result.n` is the number of
+// observations, also when there are too many.
 SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result);
 
 // Computes the indices of `selection` and, when summaryDisplayMode is 1,
