@@ -1,9 +1,38 @@
-// What the analyses keep between their steps.
+// What the analyses keep between their steps: how the summary indices are
+// shown, the mode of the data analysed last, and the largest class
+// frequencies the charts are scaled by.
 #pragma once
+
+#include <cstdint>
 
 namespace zetstat {
 
-// The mode shown on the summary-indices screen.
+// 1: the summary indices are written on the screen; 2: only computed.
+inline constexpr int16_t kShowSummary = 1, kSummaryOnly = 2;
+extern int16_t summaryDisplayMode;
+
+// The mode shown on the summary-indices screen. When no single value has the
+// largest frequency, modeNotUnique is set and modeValue means nothing; a mode
+// of any value, -1 included, is shown as it is.
 extern double modeValue;
+extern bool modeNotUnique;
+// The mode is the centre of the modal class of a grouped sample, whose values
+// differ: an approximation that depends on the class width.
+extern bool modeApproximate;
+
+// The largest class frequency of the distribution, or of the grouped sample
+// the bar chart draws.
+extern int32_t maxClassFrequency;
+// The largest class count of the last grouping of sample 1 and of sample 2.
+extern int32_t groupMaxFreq1, groupMaxFreq2;
+
+// Status left by the summary indices of a grouped numeric sample when the mode
+// they show is approximate (the analyses answer with "ZETI029").
+inline constexpr int16_t kStatusApproximateMode = 11;
+
+// Sets the mode; `approximate` tells that it is a class centre.
+void SetMode(double value, bool approximate = false);
+// Records that there is no single mode.
+void SetNoSingleMode();
 
 }  // namespace zetstat

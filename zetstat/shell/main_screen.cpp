@@ -1,5 +1,7 @@
 #include "zetstat/shell/main_screen.h"
 
+#include "zetstat/analysis/analysis_menu.h"
+#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/catalogue.h"
@@ -94,8 +96,10 @@ bool analysisAllowed(bool& redraw) {
       ShowMessage("ZETE013");
       return false;
     }
+    // A frequency left blank, or one that does not read as a positive whole
+    // number, holds no observations, like "0".
     int zero = 0;
-    for (int i = 1; i <= Data.classCount; ++i) zero += Data.classFreq[i] == "0";
+    for (int i = 1; i <= Data.classCount; ++i) zero += FrequencyOf(Data.classFreq[i].view()) == 0;
     if (zero == Data.classCount) {
       ShowMessage("ZETI033");
       redraw = true;
@@ -136,7 +140,10 @@ void menuBarLoop(MainScreenState& s) {
         if (redraw) s.leaveBar = s.leaveScreen = true;
         continue;
       }
-      // The analysis menu opens here; until it does, the bar stays active.
+      ShowAnalysisMenu();
+      copyBarLabels(s);
+      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);
+      else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kExtendedKey) {
       uint8_t scan = ReadKey();
       if (scan == kScanF1) {

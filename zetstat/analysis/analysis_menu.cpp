@@ -1,0 +1,74 @@
+#include "zetstat/analysis/analysis_menu.h"
+
+#include "zetstat/analysis/frequency_bar_chart.h"
+#include "zetstat/analysis/frequency_table.h"
+#include "zetstat/analysis/regression.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/messages.h"
+
+namespace zetstat {
+
+namespace {
+constexpr int kAnalysisMenu = 16, kWorkArea = 39;
+}
+
+bool RegressionPossible() {
+  return Data.kind1 == 'N' && Data.kind2 == 'N' && Data.count1 == Data.count2 && Data.count1 != 0;
+}
+
+void ShowAnalysisMenu() {
+  HelpContext = 10;
+  StatusCode = kStatusOk;
+  OpenArea(kAnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, 4, 0, 0, 57, 9);
+  SaveArea(kAnalysisMenu);
+  MenuItems items;
+  for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
+  for (bool leave = false; !leave;) {
+    SetWorld(4, 0, 0, 57, 9);
+    int16_t choice = 1;
+    ChooseFromMenu(items, 3, 57, kAnalysisMenu, choice, 'S', 'A', ' ', ' ');
+    if (StatusCode == kStatusEsc) {
+      RestoreArea(kAnalysisMenu);
+      break;
+    }
+    if (StatusCode == kStatusF3) {
+      ClearWindow(kWorkArea);
+      break;
+    }
+    switch (choice) {
+      case 1:
+        ShowFrequencyBarChart();
+        if (StatusCode == kStatusEsc) continue;
+        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        leave = true;
+        break;
+      case 2:
+        ShowFrequencyTable();
+        if (StatusCode == kStatusEsc) {
+          UseWindow(kWorkArea);
+          FrameWindow();
+          continue;
+        }
+        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        leave = true;
+        break;
+      default:
+        if (RegressionPossible()) {
+          UseWindow(kWorkArea);
+          ClearWindow(kWorkArea);
+          FrameWindow();
+          ShowRegression();
+          leave = true;
+        } else {
+          ShowMessage("ZETE038");
+        }
+    }
+  }
+  SetWorld(4, 0, 0, 240, 6);
+}
+
+}  // namespace zetstat

@@ -1,0 +1,62 @@
+#include "zetstat/analysis/chart_items.h"
+
+#include <string>
+
+#include "zetstat/analysis/readings.h"
+#include "zetstat/data/data_set.h"
+
+namespace zetstat {
+
+ChartItem chartItems[kMaxChartItems + 1];
+
+namespace {
+
+std::string cut(const std::string& text, size_t n) { return text.substr(0, n); }
+
+// Appends the percentages of the `count` items built to their labels.
+void appendPercentages(int count, double sum, const char* opening) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string p = cut(FormatReal(chartItems[i].frequency * 100 / sum, 1, 1), 6);
+    chartItems[i].label = cut(chartItems[i].label.str() + opening + p + "%)", 20);
+  }
+}
+
+}  // namespace
+
+void BuildClassItems(int k, int16_t& empty) {
+  empty = 0;
+  double sum = 0;
+  int next = 1;
+  const int d = Data.groupUpper[k] <= 99 && Data.groupLower[1] >= -99 ? 1 : 0;
+  for (int i = 1; i <= k; ++i) {
+    if (Data.groupFreq[i] == 0) {
+      ++empty;
+      continue;
+    }
+    ChartItem& item = chartItems[next++];
+    item.frequency = Data.groupFreq[i];
+    item.label = cut(FormatReal(Data.groupLower[i], 1, d), 6) + "\xF6" + cut(FormatReal(Data.groupUpper[i], 1, d), 6);
+    sum += item.frequency;
+  }
+  appendPercentages(next - 1, sum, "(");
+}
+
+void BuildValueItems(int k, int16_t& empty) {
+  empty = 0;
+  double sum = 0;
+  int next = 1;
+  for (int i = 1; i <= k; ++i) {
+    const int32_t f = FrequencyOf(Data.classFreq[i].view());
+    if (f <= 0) {
+      ++empty;
+      continue;
+    }
+    ChartItem& item = chartItems[next++];
+    item.frequency = f;
+    item.label = Data.classLabel[i].view();
+    sum += item.frequency;
+  }
+  appendPercentages(next - 1, sum, " (");
+}
+
+}  // namespace zetstat

@@ -1,0 +1,207 @@
+#include "zetstat/analysis/frequency_bar_chart.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "zetstat/analysis/analysis_state.h"
+#include "zetstat/analysis/catalogue_label.h"
+#include "zetstat/analysis/readings.h"
+#include "zetstat/analysis/sample_choice.h"
+#include "zetstat/analysis/summary_indices.h"
+#include "zetstat/charts/bar_chart.h"
+#include "zetstat/charts/chart_text.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/messages.h"
+
+namespace zetstat {
+
+namespace {
+
+constexpr int kBarArea = 33, kChartArea = 37, kSampleChooser = 24, kWorkArea = 39;
+
+int LH() { return LineHeight; }
+int chartRight() { return 2 * (MaxColumn / 3); }
+
+// Decimals of the bound labels: none when the classes pass 99 or -99.
+int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] < -99 ? 0 : 1; }
+
+// The window and world the class names hang in.
+void openNameArea(int barCount) {
+  SetWindow(kChartArea, BarSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
+  SetWorld(3, 0, 10, barCount, 0);
+  UseWorld(3);
+  UseWindow(kChartArea);
+  SetDrawColor(15);
+}
+
+// How far the chart's bottom must rise so that class names of `longest`
+// characters end above the work area's bottom frame.
+int liftFor(int longest, int barCount) {
+  openNameArea(barCount);
+  const int lowest = HangingLabelBottom(1, longest);
+  return std::max(0, lowest - (23 * LH() - 2));
+}
+
+// Labels written on the frequency axis, so that none is written over another.
+struct Rows {
+  int top[kMaxClasses + 3];
+  int count = 0;
+  bool clear(int row) const {
+    for (int i = 0; i < count; ++i)
+      if (std::abs(top[i] - row) < kCharPixels + 1) return false;
+    return true;
+  }
+};
+
+// The pixel row at which the largest frequency is written, in the window and
+// world DrawFrequencyLabels uses.
+int topFrequencyRow(double M, int lift) {
+  const int row1 = 5 * LH(), row2 = 21 * LH() - lift;
+  const double ay = (row2 - row1) / (M + M / 6);
+  return int(ay * (M / 7) + row1);
+}
+
+void writeFrequency(Rows& rows, double h, double y) {
+  const int row = WorldY(y);
+  if (!rows.clear(row)) return;
+  rows.top[rows.count++] = row;
+  DrawResultText(0.1, y, FormatReal(h, 2, 0));
+}
+
+}  // namespace
+
+void DrawReferenceLines(const BarPoint* points, int barCount, double M) {
+  SetDrawColor(15);
+  const double bottom = M + M / 6;
+  for (int j = 2; j <= barCount - 1; ++j) {
+    const double h = points[j].height;
+    if (bottom - h > 0) DrawWorldLine(0, bottom - h, barCount, bottom - h, 2);
+  }
+  Gfx().setLineStyle(0, 0, 1);
+}
+
+void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lift) {
+  SetWindow(kChartArea, 0, 5 * LH(), chartRight(), 21 * LH() - lift);
+  UseWorld(3);
+  UseWindow(kChartArea);
+  SetDrawColor(15);
+  double h[kMaxClasses + 3];
+  for (int j = 2; j <= barCount; ++j) h[j] = points[j].height;
+  std::sort(h + 2, h + barCount);  // the classes' heights, ascending
+  // The largest first; then the start of every group of frequencies that lie
+  // within (M + 1)/25 of it, the top group excepted.
+  Rows rows;
+  writeFrequency(rows, h[barCount - 1], M + M / 7 - h[barCount - 1]);
+  int last = 2;
+  for (int j = 3; j <= barCount - 1; ++j) {
+    if (h[j] > 0 && std::abs(h[j] - h[last]) > (M + 1) / 25) {
+      writeFrequency(rows, h[last], M + M / 10 - h[last]);
+      last = j;
+    }
+  }
+  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+}
+
+void DrawValueLabels(int k, int barCount, double M, int lift) {
+  openNameArea(barCount);
+  for (int i = 1; i <= k; ++i) DrawHangingLabel((i + 0.55) * 0.89, 1, Data.classLabel[i].str(), lift);
+  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWorld(3, 0, 0, barCount, M + M / 6);
+}
+
+void DrawBoundLabels(int k, int barCount, double M, int lift) {
+  openNameArea(barCount);
+  const int d = boundDecimals(k);
+  for (int i = 1; i <= k; ++i)
+    DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatReal(Data.groupLower[i], 1, d), lift);
+  DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatReal(Data.groupUpper[k], 1, d), lift);
+  SetWindow(kChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
+  SetWorld(3, 0, 0, barCount, M + M / 6);
+}
+
+void ShowFrequencyBarChart() {
+  HelpContext = 11;
+  StatusCode = kStatusOk;
+  summaryDisplayMode = kShowSummary;
+  BarPoint points[kMaxClasses + 3];
+  int k = 0;
+  bool numeric = false;
+  if (Data.currentKind == 'D') {
+    ComputeDistributionMode();
+    k = Data.classCount;
+    for (int i = 1; i <= k; ++i) points[i + 1].height = FrequencyOf(Data.classFreq[i].view());
+  } else {
+    if (!ChooseAndGroupSample('I')) return;
+    if (Data.classCount == 0) {
+      ShowMessage("ZETI014");
+      if (TwoSamples()) ClearWindow(kSampleChooser);
+      return;
+    }
+    const bool first = Data.currentSample == "1";
+    k = first ? Data.groupCount1 : Data.groupCount2;
+    numeric = (first ? Data.kind1 : Data.kind2) == 'N';
+    for (int i = 1; i <= k; ++i)
+      points[i + 1].height = numeric ? Data.groupFreq[i] : FrequencyOf(Data.classFreq[i].view());
+    maxClassFrequency = first ? groupMaxFreq1 : groupMaxFreq2;
+  }
+  const int barCount = k + 2;
+  points[1].height = points[barCount].height = 0;
+  const double M = maxClassFrequency;
+
+  // Room under the class axis for the longest class name.
+  size_t longest = 0;
+  if (numeric) {
+    const int d = boundDecimals(k);
+    for (int i = 1; i <= k; ++i) longest = std::max(longest, FormatReal(Data.groupLower[i], 1, d).size());
+    longest = std::max(longest, FormatReal(Data.groupUpper[k], 1, d).size());
+  } else {
+    for (int i = 1; i <= k; ++i) longest = std::max(longest, Data.classLabel[i].size());
+  }
+  const int lift = liftFor(int(longest), barCount);
+
+  // The frame and the axes.
+  UseWindow(kWorkArea);
+  ClearWindow(kWorkArea);
+  OpenArea(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH(), 1, 0, 0, 57, 3);
+  ClearWindow(kChartArea);
+  UseWindow(kWorkArea);
+  FrameWindow();
+  UseWindow(kChartArea);
+  const double raised = lift / Ay;  // the lift in world units of the frame
+  const double axisY = 2.45 - raised;
+  SetDrawColor(15);
+  DrawWorldLine(7.5, 0.15, 7.5, axisY, 0);
+  DrawWorldLine(7.5, axisY, 50.5, axisY, 0);
+  DrawMarkRight(50.5, axisY);
+  DrawMarkUp(7.5, 0.15);
+  if (Data.currentKind == 'D') DrawResultText(50, 2.6 - raised, FetchString("ZETS074"));
+  else DrawResultText(51, 2.55 - raised, Data.currentSample == "1" ? "X" : "Y");
+  // The name of the frequency axis, beside the arrow's tip when the largest
+  // frequency is written where it would stand.
+  if (std::abs(WorldY(0.1) - topFrequencyRow(M, lift)) > kCharPixels) {
+    DrawResultText(2, 0.1, "f");
+  } else {
+    const bool saved = PixelMode;
+    PixelMode = true;
+    const int top = std::max(WorldY(0.15) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    DrawWorldText(WorldX(7.5) + 6, top, "f", kFontDefault, kHorizontal, 1, 1);
+    PixelMode = saved;
+  }
+
+  // The bars, over their reference lines.
+  OpenArea(kBarArea, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,
+           M + M / 6);
+  DrawReferenceLines(points, barCount, M);
+  DrawBarChart(points, int16_t(barCount));
+  DrawFrequencyLabels(points, barCount, M, lift);
+
+  if (numeric) DrawBoundLabels(k, barCount, M, lift);
+  else DrawValueLabels(k, barCount, M, lift);
+  ShowSummaryOfCurrentData();
+}
+
+}  // namespace zetstat

@@ -1,0 +1,77 @@
+#include "zetstat/analysis/frequency_table.h"
+
+#include <cmath>
+#include <string>
+
+#include "zetstat/analysis/analysis_state.h"
+#include "zetstat/analysis/catalogue_label.h"
+#include "zetstat/analysis/chart_items.h"
+#include "zetstat/analysis/readings.h"
+#include "zetstat/analysis/sample_choice.h"
+#include "zetstat/analysis/summary_indices.h"
+#include "zetstat/charts/chart_text.h"
+#include "zetstat/charts/pie_chart.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/messages.h"
+
+namespace zetstat {
+
+namespace {
+constexpr int kAnalysisMenu = 16, kSampleChooser = 24, kChartArea = 37, kWorkArea = 39;
+}
+
+void DrawObservationCount(const char* sampleId, long total) {
+  UseWorld(2);
+  UseWindow(kWorkArea);
+  if (sampleId) DrawResultText(8, 2.8, FetchString(sampleId));
+  DrawResultText(60, 2.8, FetchString("ZETS076"));
+  DrawResultText(128, 2.8, std::to_string(total));
+}
+
+void ShowFrequencyTable() {
+  HelpContext = 12;
+  StatusCode = kStatusOk;
+  summaryDisplayMode = kShowSummary;
+  int16_t empty = 0;
+  int itemCount = 0;
+  if (Data.currentKind == 'D') {
+    ComputeDistributionMode();
+    BuildValueItems(Data.classCount, empty);
+    itemCount = Data.classCount - empty;
+    long total = 0;
+    for (int i = 1; i <= Data.classCount; ++i) total += FrequencyOf(Data.classFreq[i].view());
+    // Where a sample's count stands, above the bottom of the work area.
+    DrawObservationCount(nullptr, total);
+  } else {
+    if (!ChooseAndGroupSample('A')) return;
+    if (Data.classCount == 0) {
+      ShowMessage("ZETI014");
+      if (TwoSamples()) ClearWindow(kSampleChooser);
+      return;
+    }
+    const bool first = Data.currentSample == "1";
+    const int k = first ? Data.groupCount1 : Data.groupCount2;
+    if ((first ? Data.kind1 : Data.kind2) == 'N') BuildClassItems(k, empty);
+    else BuildValueItems(k, empty);
+    itemCount = k - empty;
+    UseWorld(2);
+    UseWindow(kWorkArea);
+    ClearWindow(kWorkArea);
+    FrameWindow();
+    DrawObservationCount(first ? "ZETS026" : "ZETS027", first ? Data.count1 : Data.count2);
+  }
+
+  UseWindow(kAnalysisMenu);
+  ClearWindow(kAnalysisMenu);
+  OpenArea(kChartArea, 0, 5 * LineHeight + 8, int(std::lround(0.61 * MaxColumn)), 23 * LineHeight, 1, 0, 0, 240,
+           120);
+  SetDrawColor(15);
+  FrameWindow();
+  DrawPieChart(115, 60, 45, 45, 0.65, 1.25, chartItems, int16_t(itemCount), 1, 1);
+
+  ShowSummaryOfCurrentData();
+}
+
+}  // namespace zetstat

@@ -1,0 +1,23 @@
+// The data set's texts read as the numbers the analyses work on, and numbers
+// written as the texts the screens show.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zetstat {
+
+// A value or class text read as a real number; a text that does not read
+// gives 0 (entry stores only numbers where numbers belong).
+double ValueOf(std::string_view text);
+// A frequency text read as a whole number of observations. A blank, unreadable
+// or negative frequency holds no observations and gives 0.
+int32_t FrequencyOf(std::string_view text);
+
+// A real rounded to `decimals` places (halves away from zero), in fixed-point
+// notation, right-aligned in a field of at least `width` characters: 12.345,
+// -0.500, " 7". A value that rounds to zero is written without a sign.
+std::string FormatReal(double value, int width, int decimals);
+
+}  // namespace zetstat

@@ -1,0 +1,53 @@
+#include "zetstat/analysis/sample_choice.h"
+
+#include "zetstat/analysis/class_building.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/messages.h"
+
+namespace zetstat {
+
+namespace {
+constexpr int kSampleChooser = 24, kDialog = 21, kWorkArea = 39;
+
+void select(int s) {
+  Data.currentSample = s == 1 ? "1" : "2";
+  Data.currentKind = s == 1 ? Data.kind1 : Data.kind2;
+}
+}  // namespace
+
+bool TwoSamples() { return Data.count1 != 0 && Data.count2 != 0; }
+
+bool ChooseAndGroupSample(char helpKey3) {
+  if (!TwoSamples()) {
+    select(Data.count1 != 0 ? 1 : 2);
+    BuildClasses(Data.currentSample.view());
+    return StatusCode != kStatusEsc && StatusCode != kStatusF3;
+  }
+  MenuItems items;
+  PrepareSampleChoice(items);
+  for (;;) {
+    SetWorld(4, 0, 0, 57, 6);
+    int16_t choice = 1;
+    ChooseFromMenu(items, 2, 57, kSampleChooser, choice, 'S', 'A', helpKey3, ' ');
+    if (StatusCode == kStatusEsc) {
+      RestoreArea(kSampleChooser);
+      return false;
+    }
+    if (StatusCode == kStatusF3) {
+      ClearWindow(kWorkArea);
+      return false;
+    }
+    select(choice);
+    BuildClasses(Data.currentSample.view());
+    if (StatusCode == kStatusOk) {
+      if (Data.currentKind == 'N') ClearWindow(kDialog);
+      return true;
+    }
+    if (StatusCode == kStatusF3) return false;
+  }
+}
+
+}  // namespace zetstat

@@ -1,0 +1,182 @@
+#include "zetstat/analysis/summary_indices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zetstat/analysis/analysis_state.h"
+#include "zetstat/analysis/catalogue_label.h"
+#include "zetstat/analysis/readings.h"
+#include "zetstat/charts/chart_text.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/toolkit/messages.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+namespace {
+
+constexpr int kWorkArea = 39, kMessageLine = 38;
+
+// The observations of the last load, 1-based.
+double observations[kMaxObservations + 1];
+
+void computeFrom(const double* v, int32_t n, double mean, SummaryIndices& r) {
+  r.n = n;
+  r.mean = mean;
+  r.minimum = v[1];
+  r.maximum = v[n];
+  r.range = r.maximum - r.minimum;
+  double absolute = 0, squares = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    absolute += std::abs(v[i] - mean);
+    squares += (v[i] - mean) * (v[i] - mean);
+  }
+  r.meanDeviation = absolute / n;
+  r.median = n % 2 == 1 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2;
+  r.variance = squares / n;
+  r.stdDev = std::sqrt(r.variance);
+  r.hasRatios = mean != 0;
+  if (r.hasRatios) {
+    r.relativeRange = r.range / mean;
+    r.relativeMeanDeviation = r.meanDeviation / mean;
+    r.variation = r.stdDev / mean;
+  }
+}
+
+// Loads and sorts; `mean` is the mean of what was loaded.
+SummaryOutcome load(std::string_view selection, double (&v)[kMaxObservations + 1], int32_t& n, double& mean) {
+  n = 0;
+  mean = 0;
+  if (Data.count1 == 0 && Data.count2 == 0 && Data.classCount == 0) return SummaryOutcome::kNothing;
+  const char which = selection.empty() ? '0' : selection[0];
+  if (which == '1' || which == '2') {
+    const char kind = which == '1' ? Data.kind1 : Data.kind2;
+    const int count = which == '1' ? Data.count1 : Data.count2;
+    if (kind != 'N' || count == 0) return SummaryOutcome::kNothing;
+    const Text<6>* values = which == '1' ? Data.numeric1 : Data.numeric2;
+    double sum = 0;
+    for (int i = 1; i <= count; ++i) {
+      v[i] = ValueOf(values[i].view());
+      sum += v[i];
+    }
+    n = count;
+    mean = sum / n;
+  } else {
+    // A distribution: the weighted mean, then every class value repeated by its frequency.
+    double sum = 0;
+    int32_t total = 0;
+    for (int i = 1; i <= Data.classCount && total <= kMaxObservations; ++i) {
+      const int32_t f = FrequencyOf(Data.classFreq[i].view());
+      sum += ValueOf(Data.classLabel[i].view()) * f;
+      total += f;
+    }
+    n = total;
+    if (total > kMaxObservations) return SummaryOutcome::kTooMany;
+    if (total == 0) return SummaryOutcome::kNothing;
+    mean = sum / total;
+    int32_t pos = 0;
+    for (int i = 1; i <= Data.classCount; ++i) {
+      const int32_t f = FrequencyOf(Data.classFreq[i].view());
+      const double value = ValueOf(Data.classLabel[i].view());
+      for (int32_t k = 1; k <= f; ++k) v[pos + k] = value;
+      pos += f;
+    }
+  }
+  std::sort(v + 1, v + n + 1);
+  return SummaryOutcome::kComputed;
+}
+
+// The value column of the summary screen.
+void writeValue(Real y, double value) { DrawResultText(220, y, FormatReal(value, 4, 3)); }
+
+void writeLabel(Real x, Real y, std::string_view id) { DrawResultText(x, y, FetchString(id)); }
+
+void writeRatio(Real y, bool exists, double value) {
+  writeLabel(160, y, "ZETS051");
+  DrawResultText(220, y, exists ? FormatReal(value, 4, 3) : "     ");
+}
+
+void writeSummaryScreen(const SummaryIndices& r) {
+  writeLabel(150, 0.6, "ZETS049");
+  writeValue(0.6, r.mean);
+  writeLabel(150, 0.8, "ZETS052");
+  if (modeNotUnique) DrawResultText(210, 0.8, FetchString("ZETS073"));
+  else writeValue(0.8, modeValue);
+  writeLabel(150, 1.0, "ZETS053");
+  writeValue(1.0, r.median);
+  writeLabel(150, 1.2, "ZETS054");
+  writeValue(1.2, r.range);
+  writeRatio(1.4, r.hasRatios, r.relativeRange);
+  writeLabel(150, 1.6, "ZETS055");
+  writeValue(1.6, r.meanDeviation);
+  writeRatio(1.8, r.hasRatios, r.relativeMeanDeviation);
+  writeLabel(150, 2.0, "ZETS050");
+  writeValue(2.0, r.stdDev);
+  writeRatio(2.2, r.hasRatios, r.variation);
+}
+
+}  // namespace
+
+SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result) {
+  int32_t n;
+  double mean;
+  SummaryOutcome outcome = load(selection, observations, n, mean);
+  result.n = n;
+  if (outcome == SummaryOutcome::kComputed) computeFrom(observations, n, mean, result);
+  return outcome;
+}
+
+void ComputeSummaryIndices(std::string_view selection, double& mean, double& stdDev) {
+  int32_t n;
+  double loadedMean;
+  SummaryOutcome outcome = load(selection, observations, n, loadedMean);
+  if (outcome == SummaryOutcome::kNothing) return;
+  const bool distribution = selection.empty() || selection[0] == '0';
+  const bool notice = distribution && n >= kManyObservations && n <= kMaxObservations;
+  if (notice) ShowMessage("ZETI031");
+  if (outcome == SummaryOutcome::kTooMany) {
+    ShowMessage("ZETI013");
+    return;
+  }
+  SummaryIndices r;
+  computeFrom(observations, n, loadedMean, r);
+  mean = r.mean;
+  stdDev = r.stdDev;
+  UseWorld(2);
+  UseWindow(kWorkArea);
+  if (summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
+  if (notice) ClearWindow(kMessageLine);
+  if (summaryDisplayMode == kShowSummary && !distribution && modeApproximate && !modeNotUnique)
+    StatusCode = kStatusApproximateMode;
+}
+
+void ShowSummaryOfCurrentData() {
+  const bool distribution = Data.currentKind == 'D';
+  const bool numericSample = !distribution && ((Data.currentSample == "1" && Data.kind1 == 'N') ||
+                                               (Data.currentSample == "2" && Data.kind2 == 'N'));
+  if ((distribution && !Data.classAlpha) || numericSample) {
+    double mean = 0, stdDev = 0;
+    ComputeSummaryIndices(distribution ? "0" : Data.currentSample.view(), mean, stdDev);
+    if (StatusCode == kStatusApproximateMode) ShowMessage("ZETI029");
+  }
+}
+
+void ComputeDistributionMode() {
+  maxClassFrequency = FrequencyOf(Data.classFreq[1].view());
+  int modeClass = 1;
+  bool tie = false;
+  for (int i = 2; i <= Data.classCount; ++i) {
+    const int32_t f = FrequencyOf(Data.classFreq[i].view());
+    if (f == maxClassFrequency) tie = true;
+    if (f > maxClassFrequency) {
+      maxClassFrequency = f;
+      modeClass = i;
+      tie = false;
+    }
+  }
+  if (tie) SetNoSingleMode();
+  else SetMode(ValueOf(Data.classLabel[modeClass].view()));
+}
+
+}  // namespace zetstat

@@ -1,0 +1,54 @@
+// The summary indices every analysis shares: mean, mode, median, range, mean
+// absolute deviation, standard deviation and the ratios of three of them to
+// the mean, of a numeric sample or of a distribution (population formulas,
+// divisor n); and the mode of a distribution.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zetstat {
+
+// A distribution is expanded into at most this many observations.
+inline constexpr int32_t kMaxObservations = 1000;
+// From this many observations on a distribution gets the please-wait notice.
+inline constexpr int32_t kManyObservations = 300;
+
+struct SummaryIndices {
+  int32_t n = 0;  // observations
+  double mean = 0, minimum = 0, maximum = 0, range = 0, meanDeviation = 0, median = 0, variance = 0, stdDev = 0;
+  bool hasRatios = false;  // the mean is not 0, so the three ratios exist
+  double relativeRange = 0, relativeMeanDeviation = 0, variation = 0;
+};
+
+enum class SummaryOutcome {
+  kNothing,   // an alphanumeric or empty selection: nothing to compute
+  kTooMany,   // a distribution of more than 1000 observations
+  kComputed,
+};
+
+// The indices of `selection` ("1", "2" a sample, "0" the distribution),
+// computed without drawing anything; `result.n` is the number of
+// observations, also when there are too many.
+SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result);
+
+// Computes the indices of `selection` and, when summaryDisplayMode is 1,
+// writes them into the work area. `mean` and `stdDev` receive the mean and the
+// standard deviation when they could be computed, else keep their values.
+// "ZETI031" stands on the message line while a distribution of 300 to 1000
+// observations is computed; over 1000 "ZETI013" answers and nothing is
+// computed. StatusCode is 11 afterwards when the mode written is the centre of
+// a class of differing values.
+void ComputeSummaryIndices(std::string_view selection, double& mean, double& stdDev);
+
+// The summary indices of the data just charted, when it is a numeric sample
+// or a distribution of numeric classes; "ZETI029" when the mode they show is
+// approximate.
+void ShowSummaryOfCurrentData();
+
+// The mode of the distribution (the value of the first class of the largest
+// frequency, unless another class has that frequency too) and
+// maxClassFrequency.
+void ComputeDistributionMode();
+
+}  // namespace zetstat

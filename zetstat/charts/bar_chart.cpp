@@ -1,0 +1,59 @@
+#include "zetstat/charts/bar_chart.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/random.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+void DrawBarChart(const BarPoint* points, int16_t n) {
+  Randomize();
+  if (std::abs(n) < 2) return;
+  const bool signedBars = n < 0;
+  const int count = std::abs(n);
+  const WindowRect w = ScreenWindow[CurrentWindow];
+  const int x0 = w.col1 * 8, right = w.col2 * 8 + 7;
+  const int width = (w.col2 - w.col1) * 8 + 7;
+  const int barWidth = width / count;
+  const double step = double(width - barWidth * count) / count;
+  double acc = -step;
+  int x = x0;
+  // Larger values lie higher on the screen whichever way the world's y axis
+  // runs: a world whose y grows downwards is mirrored.
+  auto mirror = [&](double v) { return Ay > 0 ? w.row1 + w.row2 - WorldY(v) : int(WorldY(v)); };
+
+  platform::graph::Graphics& g = Gfx();
+  const bool savedPixel = PixelMode;
+  PixelMode = true;
+  int base;
+  if (signedBars) {
+    base = mirror(0);
+    DrawHLine(int16_t(x0), int16_t(right), int16_t(base));
+  } else {
+    base = w.row2;
+  }
+  for (int i = 1; i <= count; ++i) {
+    acc += step;
+    int extra = 0;
+    if (acc >= 1) {
+      acc -= 1;
+      extra = 1;
+    }
+    const int x2 = x + barWidth + extra;
+    double v = points[i].height;
+    if (!signedBars) v = std::abs(v);
+    const int top = mirror(v);
+    const int pattern = Random(11) + 1;
+    const int colour = Random(15) + 1;
+    g.setFillStyle(pattern, colour);
+    g.bar(x, base, x2, top);
+    g.rectangle(x, base, x2, top);
+    x = x2;
+  }
+  PixelMode = savedPixel;
+}
+
+}  // namespace zetstat

@@ -1,0 +1,29 @@
+#include "zetstat/charts/chart_text.h"
+
+#include <algorithm>
+
+namespace zetstat {
+
+void DrawResultText(Real x, Real y, const std::string& pcText) {
+  int px = WorldX(x), py = WorldY(y);
+  const int rightFrame = ScreenWindow[CurrentWindow].col2 * 8 + 7;
+  const int width = int(pcText.size()) * kCharPixels;
+  if (px + width > rightFrame - 1) px = std::max(0, rightFrame - 1 - width);
+  bool saved = PixelMode;
+  PixelMode = true;
+  DrawWorldText(px, py, pcText, kFontDefault, kHorizontal, 1, 1);
+  PixelMode = saved;
+}
+
+int HangingLabelBottom(Real y, int length, int lift) { return WorldY(y) - lift + length * kCharPixels - 1; }
+
+void DrawHangingLabel(Real x, Real y, const std::string& pcText, int lift) {
+  // Vertical text is placed by the bottom end of its first character.
+  int px = WorldX(x), bottom = HangingLabelBottom(y, int(pcText.size()), lift);
+  bool saved = PixelMode;
+  PixelMode = true;
+  DrawWorldText(px, bottom, pcText, kFontDefault, kVertical, 1, 1);
+  PixelMode = saved;
+}
+
+}  // namespace zetstat
