@@ -44,7 +44,7 @@ constexpr uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xF8E4, 0xF0F0};
 // The stroked font: pixels per font unit at size 1, and the font unit at the
 // top of a character cell (capitals start 4 units below it).
 constexpr double kStrokeScale = 0.3;
-constexpr int kStrokeTop = -16;
+constexpr int kStrokeTop = -18;
 constexpr int kStrokeBaseline = 9;
 
 }  // namespace
