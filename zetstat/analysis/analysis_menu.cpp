@@ -28,17 +28,8 @@ void ShowAnalysisMenu() {
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
   for (bool leave = false; !leave;) {
-    SetWorld(4, 0, 0, 57, 9);
-    int16_t choice = 1;
-    ChooseFromMenu(items, 3, 57, kAnalysisMenu, choice, 'S', 'A', ' ', ' ');
-    if (StatusCode == kStatusEsc) {
-      RestoreArea(kAnalysisMenu);
-      break;
-    }
-    if (StatusCode == kStatusF3) {
-      ClearWindow(kWorkArea);
-      break;
-    }
+    int16_t choice = OfferMenu(items, 3, 57, kAnalysisMenu, 'S', 'A', ' ', ' ');
+    if (choice == 0) break;
     switch (choice) {
       case 1:
         ShowFrequencyBarChart();

@@ -29,17 +29,8 @@ bool ChooseAndGroupSample(char helpKey3) {
   MenuItems items;
   PrepareSampleChoice(items);
   for (;;) {
-    SetWorld(4, 0, 0, 57, 6);
-    int16_t choice = 1;
-    ChooseFromMenu(items, 2, 57, kSampleChooser, choice, 'S', 'A', helpKey3, ' ');
-    if (StatusCode == kStatusEsc) {
-      RestoreArea(kSampleChooser);
-      return false;
-    }
-    if (StatusCode == kStatusF3) {
-      ClearWindow(kWorkArea);
-      return false;
-    }
+    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'A', helpKey3, ' ');
+    if (choice == 0) return false;
     select(choice);
     BuildClasses(Data.currentSample.view());
     if (StatusCode == kStatusOk) {

@@ -299,17 +299,8 @@ void SaveDialogue() {
     SampleItems(items);
     for (;;) {
       HelpContext = 8;
-      SetWorld(4, 0, 0, 57, 6);
-      int16_t choice = 1;
-      ChooseFromMenu(items, 2, 57, kSaveChooser, choice, 'S', 'D', 'S', ' ');
-      if (StatusCode == kStatusEsc) {
-        RestoreArea(kSaveChooser);
-        break;
-      }
-      if (StatusCode == kStatusF3) {
-        ClearWindow(39);
-        break;
-      }
+      int16_t choice = OfferMenu(items, 2, 57, kSaveChooser, 'S', 'D', 'S', ' ');
+      if (choice == 0) break;
       Data.currentSample = choice == 1 ? "1" : "2";
       NameStep(true);
       ClearWindow(kListWindow);

@@ -101,17 +101,8 @@ void DataMenu() {
   for (bool done = false; !done;) {
     done = true;
     HelpContext = 2;
-    SetWorld(4, 0, 0, 57, 15);
-    int16_t choice = 1;
-    ChooseFromMenu(items, 5, 57, kDataMenuWindow, choice, 'S', 'D', ' ', ' ');
-    if (StatusCode == kStatusEsc) {
-      RestoreArea(kDataMenuWindow);
-      break;
-    }
-    if (StatusCode == kStatusF3) {
-      ClearWindow(39);
-      break;
-    }
+    int16_t choice = OfferMenu(items, 5, 57, kDataMenuWindow, 'S', 'D', ' ', ' ');
+    if (choice == 0) break;
     bool offerAgain = false;
     switch (choice) {
       case 1: NewData(offerAgain); break;

@@ -119,17 +119,8 @@ void ViewSamples() {
   int count = 0;
   for (;;) {
     HelpContext = 7;
-    SetWorld(4, 0, 0, 57, 6);
-    int16_t choice = 1;
-    ChooseFromMenu(items, 2, 57, kSampleChooser, choice, 'S', 'D', 'M', ' ');
-    if (StatusCode == kStatusEsc) {
-      RestoreArea(kSampleChooser);
-      return;
-    }
-    if (StatusCode == kStatusF3) {
-      ClearWindow(39);
-      return;
-    }
+    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'D', 'M', ' ');
+    if (choice == 0) return;
     // Each choice starts from the sample as the data set holds it; only the
     // sample whose editor ran to its end (or F3) is written back.
     V.editedSample = choice;

@@ -7,6 +7,7 @@
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/fatal_error.h"
 #include "zetstat/resources/help_viewer.h"
+#include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/machine_access.h"
 
@@ -79,6 +80,21 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
         RejectKey();
     }
   }
+}
+
+int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4) {
+  SetWorld(4, 0, 0, width, 3 * n);
+  int16_t choice = 1;
+  ChooseFromMenu(items, n, width, window, choice, k1, k2, k3, k4);
+  if (StatusCode == kStatusEsc) {
+    RestoreArea(window);
+    return 0;
+  }
+  if (StatusCode == kStatusF3) {
+    ClearWindow(39);  // the work area
+    return 0;
+  }
+  return choice;
 }
 
 void RejectKey() {

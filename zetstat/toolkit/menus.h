@@ -20,6 +20,11 @@ extern int16_t FieldScale;
 // help topic of F1.
 void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
                     char k3, char k4);
+// A screen's menu, offered from its first item: World 4 sized for n items of
+// `width`, then the chooser. After Esc the pixels under the menu window are put
+// back and after F3 the work area is cleared; both return 0, and StatusCode
+// tells which. Otherwise it returns the item chosen.
+int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
 // The answer to a key that is not valid: a beep and "ZETE020" on the message line.
 void RejectKey();
 // Edits `text` in a field of `width` cells at grid column `column` and field row
