@@ -34,6 +34,12 @@ inline void EnterScratchFolder() {
   });
 }
 
+// Empties the scratch folder (the key-script target's PrintScreen leaves pictures).
+inline void EmptyScratchFolder() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) std::filesystem::remove_all(entry.path(), ec);
+}
+
 // Replaces `name` with exactly these bytes.
 inline void WriteFile(const std::string& name, std::string_view bytes) {
   std::error_code ec;

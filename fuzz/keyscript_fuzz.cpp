@@ -86,6 +86,8 @@ void RunGame(const platform::Schedule& schedule) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // PrintScreen writes a picture into the current folder: the scratch folder.
+  fuzz::EnterScratchFolder();
   std::string text(reinterpret_cast<const char*>(data), size);
   platform::ScriptError error;
   auto steps = platform::parseKeyScript(text, error);
@@ -100,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckSchedule(byTicks);
   RunKeyByKey(byMilliseconds);
   RunGame(byTicks);
+  fuzz::EmptyScratchFolder();
   return 0;
 }
