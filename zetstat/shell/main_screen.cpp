@@ -1,5 +1,6 @@
 #include "zetstat/shell/main_screen.h"
 
+#include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"
@@ -125,7 +126,10 @@ void menuBarLoop(MainScreenState& s) {
       s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kKeyEnter && s.barSelection == 1) {
       if (!DataSetEmpty() || Data.pairCount != 0) clearAndFrameWorkArea();
-      // The data menu opens here; until it does, the bar stays active.
+      DataMenu();
+      copyBarLabels(s);
+      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);  // the bar stays on the data entry
+      else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kKeyEnter) {
       bool redraw;
       if (!analysisAllowed(redraw)) {

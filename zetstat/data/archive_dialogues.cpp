@@ -1,0 +1,327 @@
+#include "zetstat/data/archive_dialogues.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "zetstat/data/archive.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/entry/strips.h"
+#include "zetstat/entry/value_texts.h"
+#include "zetstat/resources/catalogue.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/fatal_error.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/messages.h"
+#include "zetstat/toolkit/number_checks.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+namespace {
+
+constexpr int kSaveChooser = 22, kSlotChooser = 23, kNameWindow = 25, kListWindow = 26;
+
+std::string LookupOrFail(std::string_view id) {
+  LookupText(id);
+  if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
+  return id[3] == 'S' ? CatalogString.str() : CatalogMessage.str();
+}
+
+// The two items of a sample chooser: "ZETS026" and "ZETS027".
+void SampleItems(MenuItems& items) {
+  items[1] = LookupOrFail("ZETS026");
+  items[2] = LookupOrFail("ZETS027");
+}
+
+void EndOnFileFailure() {
+  if (StatusCode >= kStatusNotOpen && StatusCode <= kStatusInvalidHandle) ShowFatalError(ErrorReport);
+}
+
+// Shows the loaded record on the strips. False for a distribution that cannot
+// join a sample that came from the archive: it is refused and forgotten.
+bool ShowLoaded() {
+  if (Data.currentKind == 'D') {
+    if (Data.loadState != '0') {
+      ShowMessage("ZETE043");
+      for (int i = 1; i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";
+      Data.classCount = 0;
+      Data.currentKind = ' ';
+      return false;
+    }
+  } else {
+    (Data.currentSample == "1" ? Data.kind1 : Data.kind2) = Data.currentKind;
+  }
+  DrawDataSetStrips();
+  return true;
+}
+
+enum class SlotChoice { Chosen, Esc, F3 };
+
+// The slot chooser (window 23) for a sample loaded into an empty data set.
+SlotChoice ChooseSlot() {
+  const int lh = LineHeight;
+  OpenArea(kSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
+  SaveArea(kSlotChooser);
+  MenuItems items;
+  SampleItems(items);
+  int16_t choice = 1;
+  ChooseFromMenu(items, 2, 57, kSlotChooser, choice, 'S', 'D', 'R', ' ');
+  if (StatusCode == kStatusEsc) {
+    RestoreArea(kSlotChooser);
+    return SlotChoice::Esc;
+  }
+  if (StatusCode == kStatusF3) {
+    ClearWindow(39);
+    return SlotChoice::F3;
+  }
+  Data.loadState = choice == 1 ? '1' : '2';
+  Data.currentSample = choice == 1 ? "1" : "2";
+  return SlotChoice::Chosen;
+}
+
+// The kind of what is saved: the current sample's, or the distribution.
+void SetKindToSave() {
+  if (Data.count1 == 0 && Data.count2 == 0) Data.currentKind = 'D';
+  else Data.currentKind = Data.currentSample == "2" ? Data.kind2 : Data.kind1;
+}
+
+// The name step of the save dialogue. Returns with StatusCode 50 after Esc,
+// 51 after F3, 0 once the record is written.
+void NameStep(bool twoSamples) {
+  const std::string prompt = LookupOrFail("ZETS039");
+  const int lh = LineHeight, bw = BarSlotWidth;
+  SetWindow(kListWindow, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
+  SetWorld(1, 0, 0, 57, 30);
+  SetWindow(kNameWindow, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
+  SetWorld(4, 0, 0, 57, 6);
+  auto close = [&] {
+    ClearWindow(kNameWindow);
+    if (twoSamples) ClearWindow(kSaveChooser);
+  };
+  bool replace = false;
+  Text<kArchiveNameLength> name;
+  for (;;) {
+    UseWorld(4);
+    UseWindow(kNameWindow);
+    const int column = replace ? 42 : 11, row = replace ? 22 : 18, width = replace ? 1 : kArchiveNameLength;
+    if (!replace) {
+      ClearWindow(kNameWindow);
+      FrameWindow();
+      DrawWorldText(4, 0.6, prompt, kFontSmall, kHorizontal, 4, 2);
+    }
+    SetDrawColor(15);
+    DrawCells(column, row, "_");
+    uint8_t key = ReadKeyClearingMessage();
+    if (key == kKeyEsc) {
+      StatusCode = kStatusEsc;
+      if (!replace) {
+        close();
+        return;
+      }
+      replace = false;  // back to the name
+      ClearWindow(kListWindow);
+      ClearWindow(38);
+      continue;
+    }
+    if (key == kExtendedKey) {
+      uint8_t scan = ReadKey();
+      if (scan == kScanF1) {
+        ShowContextHelp();
+        SetWorld(4, 0, 0, 57, 6);
+        SetUpWorkArea();
+      } else if (scan == kScanF3) {
+        close();
+        StatusCode = kStatusF3;
+        return;
+      } else {
+        ShowMessage("ZETE020");
+      }
+      continue;
+    }
+    if (!std::isalnum(key)) {
+      ShowMessage("ZETE020");
+      continue;
+    }
+    EditText = "";
+    EditField(column, row, width, EditText, char(key));
+    if (StatusCode == kStatusEsc) {
+      if (replace) ShowArchiveList();
+      continue;
+    }
+    if (replace) {
+      int32_t number = 0;
+      double unused = 0;
+      int16_t status = 0;
+      CheckNumber(EditText.view(), 'i', number, unused, status);
+      if (status != kNumberReads || number < 1 || number > kArchiveListed) {
+        ShowMessage(status != kNumberReads ? "ZETE014" : "ZETE018");
+        ClearWindow(kListWindow);
+        ShowArchiveList();
+        continue;
+      }
+      SetKindToSave();
+      WriteRecord(name.view(), 'V', number - 1);
+      EndOnFileFailure();
+      close();
+      return;
+    }
+    name = EditText.view();
+    if (IsBlankText(name.view())) continue;  // no name typed: ask again
+    ClearWindow(38);
+    int index = -1;
+    CheckNameInArchive(name.view(), index);
+    if (StatusCode == kStatusArchiveFull) {
+      ShowMessage("ZETE083");
+      replace = true;
+      ShowArchiveList();
+      continue;
+    }
+    if (StatusCode == kStatusNameFound) {
+      ShowMessage("ZETI006");
+      continue;
+    }
+    SetKindToSave();
+    WriteRecord(name.view(), 'N', 0);
+    EndOnFileFailure();
+    close();
+    return;
+  }
+}
+
+}  // namespace
+
+void ShowArchiveList() {
+  UseWorld(1);
+  UseWindow(kListWindow);
+  ClearWindow(kListWindow);
+  SetDrawColor(15);
+  FrameWindow();
+  for (int i = 1; i <= 8 && !(archiveNames[i] == SlotEmpty); ++i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d)  ", i);
+    DrawWorldText(4, 3 * (i - 1) + 0.1, number + archiveNames[i].str(), kFontSmall, kHorizontal, 4, 2);
+  }
+  DrawWorldLine(0, 25, 57, 25, 0);
+  DrawWorldText(4, 25.5, LookupOrFail("ZETS056"), kFontSmall, kHorizontal, 4, 2);
+}
+
+void LoadDialogue() {
+  HelpContext = 6;
+  StatusCode = kStatusOk;
+  const int lh = LineHeight;
+  OpenArea(kListWindow, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
+  SaveArea(kListWindow);
+  // A missing or unreadable archive leaves the list empty: there is nothing to load.
+  ListArchive();
+  StatusCode = kStatusOk;
+  // Into an empty data set the record's kind comes first, the slot afterwards.
+  if (Data.loadState == '0') Data.currentSample = "0";
+  for (;;) {
+    ShowArchiveList();
+    SetDrawColor(15);
+    DrawCells(21, 19, "_");
+    uint8_t key = ReadKeyClearingMessage();
+    if (key == kKeyEsc) {
+      ClearWindow(kListWindow);
+      StatusCode = kStatusEsc;
+      if (Data.loadState == '1') Data.currentSample = "1";
+      if (Data.loadState == '2') Data.currentSample = "2";
+      return;
+    }
+    if (key == kExtendedKey) {
+      uint8_t scan = ReadKey();
+      if (scan == kScanF1) {
+        ShowContextHelp();
+        SetUpWorkArea();
+      } else if (scan == kScanF3) {
+        StatusCode = kStatusF3;
+        ClearWindow(kListWindow);
+        ClearWindow(12);
+        return;
+      } else {
+        ShowMessage("ZETE020");
+      }
+      continue;
+    }
+    if (!std::isdigit(key)) {
+      ShowMessage("ZETE020");
+      continue;
+    }
+    EditText = "";
+    EditField(21, 19, 1, EditText, char(key));
+    if (StatusCode == kStatusEsc) continue;
+    const char typed = EditText.at(0);
+    const int n = EditText.size() == 1 && std::isdigit(uint8_t(typed)) ? typed - '0' : 0;
+    if (n < 1 || n > ListedNames()) {
+      ClearWindow(38);
+      ShowMessage("ZETE018");
+      continue;
+    }
+    const Text<kArchiveNameLength> name = archiveNames[n];
+    FindAndLoadRecord(name.view());
+    // A record that cannot be read, or of no kind the program knows, loads nothing.
+    if (StatusCode != kStatusOk) {
+      ShowMessage("ZETE018");
+      continue;
+    }
+    bool slotChosen = false;
+    if (Data.loadState == '0' && Data.currentKind != 'D') {
+      SlotChoice slot = ChooseSlot();
+      if (slot == SlotChoice::Esc) continue;
+      if (slot == SlotChoice::F3) return;
+      slotChosen = true;
+      FindAndLoadRecord(name.view());
+      if (StatusCode != kStatusOk) {  // the file changed under the dialogue
+        ClearWindow(kSlotChooser);
+        ShowMessage("ZETE018");
+        continue;
+      }
+    }
+    if (!ShowLoaded()) continue;
+    if (slotChosen) ClearWindow(kSlotChooser);
+    StatusCode = kStatusOk;
+    return;
+  }
+}
+
+void SaveDialogue() {
+  HelpContext = 8;
+  StatusCode = kStatusOk;
+  const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
+  if (twoSamples) {
+    const int lh = LineHeight;
+    OpenArea(kSaveChooser, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+    SaveArea(kSaveChooser);
+    MenuItems items;
+    SampleItems(items);
+    for (;;) {
+      HelpContext = 8;
+      SetWorld(4, 0, 0, 57, 6);
+      int16_t choice = 1;
+      ChooseFromMenu(items, 2, 57, kSaveChooser, choice, 'S', 'D', 'S', ' ');
+      if (StatusCode == kStatusEsc) {
+        RestoreArea(kSaveChooser);
+        break;
+      }
+      if (StatusCode == kStatusF3) {
+        ClearWindow(39);
+        break;
+      }
+      Data.currentSample = choice == 1 ? "1" : "2";
+      NameStep(true);
+      ClearWindow(kListWindow);
+      if (StatusCode != kStatusEsc) break;
+    }
+  } else {
+    NameStep(false);
+    ClearWindow(kListWindow);
+  }
+  if (StatusCode == kStatusOk) ShowMessage("ZETI032");
+  ClearWindow(12);
+  SetWorld(4, 0, 0, 240, 6);
+}
+
+}  // namespace zetstat

@@ -1,0 +1,55 @@
+#include "zetstat/entry/new_data_menu.h"
+
+#include "zetstat/data/data_set.h"
+#include "zetstat/entry/distribution_entry.h"
+#include "zetstat/entry/sample_entry.h"
+#include "zetstat/entry/strips.h"
+#include "zetstat/resources/error_report.h"
+#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/messages.h"
+
+namespace zetstat {
+
+namespace {
+constexpr int kNewDataWindow = 19;
+}
+
+void NewDataMenu() {
+  StatusCode = kStatusOk;
+  SetTextScale();
+  MenuItems items;
+  items[1] = CommandText[kCmdNewDataFirst].view();
+  items[2] = CommandText[kCmdNewDataFirst + 1].view();
+  const int lh = LineHeight;
+  OpenArea(kNewDataWindow, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+  for (bool again = true; again;) {
+    HelpContext = 3;
+    SetWorld(4, 0, 0, 57, 6);
+    int16_t choice = 0;
+    ChooseFromMenu(items, 2, 57, kNewDataWindow, choice, 'S', 'D', 'D', ' ');
+    if (StatusCode == kStatusEsc) break;
+    if (StatusCode == kStatusF3) {
+      ClearWindow(39);
+      break;
+    }
+    if (choice == 1) {
+      EnterSamples();
+    } else {
+      if (!(Data.currentSample == "0")) {
+        ShowMessage("ZETE043");
+        StatusCode = kStatusEsc;
+      } else if (Data.loadState == '0') {
+        EnterDistribution();
+      } else {
+        ShowMessage("ZETI027");
+      }
+      if (Data.classCount == 0 && Data.currentSample == "0") ClearStrips();
+    }
+    again = StatusCode == kStatusEsc;
+  }
+  SetWorld(4, 0, 0, 240, 6);
+}
+
+}  // namespace zetstat

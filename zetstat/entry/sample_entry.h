@@ -1,0 +1,12 @@
+// Typing one or two samples on the strips of the main screen: the values of
+// sample 1, Enter, the values of sample 2, Enter. Only then is each sample
+// judged numeric or alphanumeric and stored in the data set; Esc or F3 on the
+// way throws away everything typed.
+#pragma once
+
+namespace zetstat {
+
+// Help context 4. StatusCode 0 after a normal end, 50 after Esc, 51 after F3.
+void EnterSamples();
+
+}  // namespace zetstat

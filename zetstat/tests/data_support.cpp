@@ -1,0 +1,136 @@
+#include "data_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "zetstat/data/archive_record.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat::testing {
+
+namespace {
+Bytes Encoded(const ArchiveRecord& record) {
+  Bytes bytes(kArchiveRecordSize);
+  EncodeArchiveRecord(record, bytes.data());
+  return bytes;
+}
+}  // namespace
+
+Bytes SampleRecord(char kind, const std::string& name, const std::vector<std::string>& values) {
+  ArchiveRecord record;
+  ClearArchiveRecord(record);
+  record.kind = kind;
+  record.name = name;
+  for (size_t i = 0; i < values.size() && i < kArchiveSlots; ++i) record.slots[i + 1] = values[i];
+  return Encoded(record);
+}
+
+Bytes DistributionRecord(const std::string& name, const std::vector<std::string>& labels,
+                         const std::vector<std::string>& freqs, char classKind) {
+  ArchiveRecord record;
+  ClearArchiveRecord(record);
+  record.kind = 'D';
+  record.name = name;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    record.slots[2 * i + 1] = labels[i];
+    record.slots[2 * i + 2] = i < freqs.size() ? freqs[i] : "      ";
+  }
+  record.classKind = classKind;
+  return Encoded(record);
+}
+
+Bytes Records(const std::vector<Bytes>& records) {
+  Bytes all;
+  for (const Bytes& r : records) all.insert(all.end(), r.begin(), r.end());
+  return all;
+}
+
+Bytes RecordOf(const Bytes& archive, int n) {
+  size_t at = size_t(n) * kArchiveRecordSize;
+  if (archive.size() < at + kArchiveRecordSize) return {};
+  return Bytes(archive.begin() + long(at), archive.begin() + long(at + kArchiveRecordSize));
+}
+
+KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, const Bytes* archive) {
+  folder.copyDelivered();
+  if (archive) WriteBytes(kArchiveName, *archive);
+  screen = std::make_unique<ScreenFixture>(adapter, keys);
+  EXPECT_TRUE(screen->machine->trace().open((folder.path() / "trace.txt").string()));
+  LoadProfile();
+  InitScreen();
+  ClearDataSet();
+  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+  OpenArea(39, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3);
+}
+
+std::string KeyedScreen::Trace() {
+  screen->machine->trace().flush();
+  return ReadText(folder.path() / "trace.txt");
+}
+
+std::string KeysRead(const std::string& trace) {
+  std::string keys;
+  size_t at = 0;
+  while ((at = trace.find("key ", at)) != std::string::npos) {
+    if (at == 0 || trace[at - 1] == '\n') {
+      size_t end = trace.find('\n', at);
+      keys += trace.substr(at + 4, end - at - 4) + " ";
+    }
+    at += 4;
+  }
+  return keys;
+}
+
+int Occurrences(const std::string& trace, const std::string& text) {
+  int n = 0;
+  for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + text.size())) ++n;
+  return n;
+}
+
+std::string TypeValues(const std::vector<std::string>& values) {
+  std::string keys;
+  for (const std::string& v : values) keys += "\"" + v + "\" Enter ";
+  return keys;
+}
+
+}  // namespace zetstat::testing
+
+namespace zetstat::testing {
+
+std::vector<std::string> StripValues(const std::string& trace, int y, int firstColumn) {
+  std::vector<std::string> places;
+  size_t at = 0;
+  while (at < trace.size()) {
+    size_t end = trace.find('\n', at);
+    if (end == std::string::npos) end = trace.size();
+    std::string line = trace.substr(at, end - at);
+    at = end + 1;
+    int x = 0, ly = 0, colour = 0;
+    char quote = 0;
+    if (std::sscanf(line.c_str(), "text %d %d %d %c", &x, &ly, &colour, &quote) != 4 || ly != y) continue;
+    size_t open = line.find('"');
+    std::string text = line.substr(open + 1, line.size() - open - 2);
+    if (text.size() != 1 || text == "_") continue;
+    int cell = x / 7 - firstColumn;
+    if (cell < 0) continue;
+    size_t place = size_t(cell / 7), index = size_t(cell % 7);
+    if (places.size() <= place) places.resize(place + 1);
+    if (places[place].size() <= index) places[place].resize(index + 1, ' ');
+    places[place][index] = text[0];
+  }
+  return places;
+}
+
+std::string BeforeKey(const std::string& trace, const std::string& until) {
+  size_t end = trace.rfind(until);
+  if (end == std::string::npos) return {};
+  size_t start = trace.rfind("key ", end - 1);
+  while (start != std::string::npos && start > 0 && trace[start - 1] != '\n') start = trace.rfind("key ", start - 1);
+  return start == std::string::npos ? trace.substr(0, end) : trace.substr(start, end - start);
+}
+
+}  // namespace zetstat::testing
