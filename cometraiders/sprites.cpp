@@ -311,8 +311,10 @@ constexpr auto kSaucerAArt1 = Pack<14, 6>({
     "..############################################..",
     "......####################################......",
     ".........##############################.........",
-    "................................................",
     "........##.......##..........##.......##........",
+    // The last row stays blank: the 13-row frame that follows moves only 13
+    // rows, and anything lit here would stay behind as the saucer flies on.
+    "................................................",
 });
 
 constexpr auto kSaucerAArt2 = Pack<13, 6>({

@@ -47,8 +47,11 @@ int StarduelMain(platform::Machine& machine) {
   static std::unique_ptr<Game> game;
   size_t videoBytes = machine.adapter() == "small" ? VideoMemory::kSmallSize : VideoMemory::kFullSize;
   game = std::make_unique<Game>(machine, videoBytes);
-  Game& g = *game;
+  return RunDuel(*game);
+}
 
+int RunDuel(Game& g) {
+  platform::Machine& machine = g.machine;
   if (!AdapterTest(g.video)) {
     machine.enterTextMode();
     machine.console(std::string(kSorryText) + "\n");

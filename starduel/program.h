@@ -8,8 +8,11 @@
 namespace starduel {
 
 const platform::ProgramInfo& StarduelInfo();
-// The program's entry.
+// The program's entry: makes the Game of the run and runs it.
 int StarduelMain(platform::Machine& machine);
+// The run of a Game on its machine, from the adapter test to the farewell; the
+// Game must outlive the picture the machine may still show.
+int RunDuel(Game& g);
 
 // True when the video memory holds 32 KB: a word written at every 4 KB reads back.
 bool AdapterTest(VideoMemory& video);

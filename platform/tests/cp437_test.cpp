@@ -30,7 +30,7 @@ TEST(Fonts, EveryPrintableCharacterHasPixels) {
     EXPECT_GT(bits8, 0) << c;
     EXPECT_GT(bits16, 0) << c;
   }
-  for (uint8_t row : fontdata::kBitmap8x16[' ']) EXPECT_EQ(row, 0);
+  for (uint8_t row : fontdata::kBitmap8x16[uint8_t(' ')]) EXPECT_EQ(row, 0);
 }
 
 TEST(Fonts, StrokedFontHasLettersDigitsAndAccents) {
@@ -38,7 +38,7 @@ TEST(Fonts, StrokedFontHasLettersDigitsAndAccents) {
     EXPECT_GT(fontdata::kStrokeGlyphs[c].count, 2) << c;
     EXPECT_LT(fontdata::kStrokeGlyphs[c].left, fontdata::kStrokeGlyphs[c].right) << c;
   }
-  EXPECT_EQ(fontdata::kStrokeGlyphs[' '].count, 0);
+  EXPECT_EQ(fontdata::kStrokeGlyphs[uint8_t(' ')].count, 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(TextScreen, RendersCellsWithThe8x16Font) {
   ASSERT_EQ(f.height(), 400);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x)
-      EXPECT_EQ(f.at(8 + x, y), (fontdata::kBitmap8x16['A'][y] & (0x80 >> x)) ? 11 : 0);
+      EXPECT_EQ(f.at(8 + x, y), (fontdata::kBitmap8x16[uint8_t('A')][y] & (0x80 >> x)) ? 11 : 0);
 }
 
 TEST(TextScreen, TracesEachWrittenRunAtItsPixelPosition) {

@@ -1,0 +1,373 @@
+#include "duel_storm.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/tests/storm_support.h"
+#include "starduel/drawing.h"
+#include "starduel/menu.h"
+#include "starduel/motion.h"
+#include "starduel/program.h"
+#include "starduel/screens.h"
+#include "starduel/title.h"
+#include "starduel/weapons.h"
+
+namespace starduel::storm {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kLeftBarColumn = 3, kRightBarColumn = 75, kBarWords = 9;
+constexpr int kShieldRow = 368, kEnergyRow = 384;
+
+std::string At(const char* what, int slot, int value) {
+  return std::string(what) + " (slot " + std::to_string(slot) + ": " + std::to_string(value) + ")";
+}
+
+// A copy of the game to draw on, so that the program's own drawing erases what
+// it drew; it shares the machine but never lets time pass.
+std::unique_ptr<Game> Scratch(const Game& g) { return std::make_unique<Game>(g); }
+
+// The bytes that are written rather than XOR-drawn: the planets (in the
+// match, or in the menu's corner) and the status bars.
+Bytes Mask(bool matchPlanet, bool menuPlanet, bool bars) {
+  Bytes mask(VideoMemory::kFullSize, 0);
+  if (matchPlanet)
+    for (int y = 183; y < 215; ++y)
+      for (int c = 37; c < 41; ++c) mask[rowOffset[y] + c] = 1;
+  if (menuPlanet)
+    for (int y = 8; y < 40; ++y)
+      for (int c = 72; c < 76; ++c) mask[rowOffset[y] + c] = 1;
+  if (bars)
+    for (int row : {kShieldRow, kEnergyRow})
+      for (int w = 0; w < kBarWords; ++w)
+        for (int b = 0; b < 2; ++b) {
+          mask[rowOffset[row] + kLeftBarColumn + 2 * w + b] = 1;
+          mask[rowOffset[row] + kRightBarColumn - 2 * w + b] = 1;
+        }
+  return mask;
+}
+
+// The first byte at which two pictures differ outside the mask, or -1.
+int FirstDifference(const Bytes& a, const Bytes& b, const Bytes& mask) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!mask[i] && a[i] != b[i]) return int(i);
+  return -1;
+}
+
+std::string Where(int offset) {
+  int bank = offset / 0x2000, within = offset % 0x2000;
+  return "y " + std::to_string(4 * (within / kBytesPerRow) + bank) + ", x " + std::to_string(8 * (within % kBytesPerRow));
+}
+
+// A status bar as DrawBar leaves it: `value` lit pixels from its start, the
+// rest of its word and the next word clear. It is written over whatever was
+// XOR-drawn there, so it is looked for both in the video memory and in the copy
+// with everything XOR-drawn erased (`erased`). Beyond its cleared word the row
+// may keep what a sprite left when a longer bar was written over it and the
+// sprite was then XOR-erased: nothing is said about those bytes.
+bool BarValid(const VideoMemory& video, const VideoMemory& erased, const Bytes& stars, int row, bool left) {
+  auto byteAt = [&](int word, int b) {
+    int column = left ? kLeftBarColumn + 2 * word + b : kRightBarColumn - 2 * word + b;
+    return uint32_t(rowOffset[row] + column);
+  };
+  auto wordIn = [&](const VideoMemory& v, int word) { return uint16_t(v.read(byteAt(word, 0)) << 8 | v.read(byteAt(word, 1))); };
+  bool untouched = true;  // before the first pass has drawn it
+  for (int w = 0; w < kBarWords; ++w)
+    for (int b = 0; b < 2; ++b) untouched = untouched && erased.read(byteAt(w, b)) == stars[byteAt(w, b)];
+  if (untouched) return true;
+  for (int value = 0; value <= 127; ++value) {
+    const int full = value / 16, rest = value % 16;
+    bool ok = true;
+    for (int w = 0; w < kBarWords && ok; ++w) {
+      if (w > full + 1) break;
+      uint16_t expected = w < full ? 0xFFFF : w == full + 1 ? 0 : left ? uint16_t(0xFFFF0000u >> rest) : uint16_t((1u << rest) - 1);
+      ok = wordIn(video, w) == expected || wordIn(erased, w) == expected;
+    }
+    if (ok) return true;
+  }
+  return false;
+}
+
+// A ship is being destroyed: its shields ran out and it left the table (the
+// sound flag of the explosion is no sign: with the sound off the tick clears it).
+bool Destroying(const Game& g) {
+  for (int ship : {kLeftShip, kRightShip})
+    if (g.objects[ship].state == 0 && g.objects[ship].shields < 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// --- the checks ---------------------------------------------------------------
+
+std::string CheckObjects(const Game& g, bool hyperspaceInExplosion) {
+  for (int slot = 0; slot < kObjectCount; ++slot) {
+    const DuelObject& o = g.objects[slot];
+    const bool ship = slot == kLeftShip || slot == kRightShip;
+    // A ship that came back from hyperspace while the other exploded stands
+    // where an explosion particle was; the match is over and it is not drawn.
+    if (ship && hyperspaceInExplosion) continue;
+    // Two ships that meet are pushed 2 pixels apart, which may leave one just
+    // outside the playfield until the next tick's move brings it back.
+    const int margin = ship ? 2 : 0;
+    auto outside = [margin](int x, int y) { return x < 8 - margin || x >= 632 + margin || y < 8 - margin || y >= 392 + margin; };
+    if (Alive(o) && outside(o.x, o.y)) return At("outside the playfield (x * 1000 + y)", slot, o.x * 1000 + o.y);
+    if ((o.drawn & 1) && outside(o.drawnX, o.drawnY))
+      return At("drawn outside the playfield (x * 1000 + y)", slot, o.drawnX * 1000 + o.drawnY);
+    if (!ship && Alive(o) && (o.energy < 0 || o.energy > 40)) return At("torpedo life out of range", slot, o.energy);
+    if (ship && o.state != 0) {
+      if (o.shields > 127 || (o.shields < 0 && !Destroying(g))) return At("shields out of range", slot, o.shields);
+      // Energy goes slightly negative: a photon fired at 0, then the engine's
+      // and the cloak's charges of a tick that comes before the next pass
+      // switches them off.
+      if (o.energy < -3) return At("energy below -3", slot, o.energy);
+      if (o.rotation != 0 && o.rotation != 2 && o.rotation != -2) return At("rotation", slot, o.rotation);
+    }
+  }
+  for (int ship : {kLeftShip, kRightShip}) {
+    const uint8_t counter = ship == kLeftShip ? g.hyperCounterLeft : g.hyperCounterRight;
+    if (counter > 64) return At("hyperspace counter", ship, counter);
+    if (counter == 0) continue;
+    for (int i = FirstHyperParticle(ship); i < FirstHyperParticle(ship) + 32; ++i) {
+      const Particle& p = g.particles[i];
+      if (p.px < 0 || p.px >= kScreenWidth || p.py < 0 || p.py >= kScreenHeight)
+        return At("hyperspace particle off the screen", i, p.px * 1000 + p.py);
+    }
+  }
+  return "";
+}
+
+std::vector<uint8_t> MatchStars(const Game& g) {
+  auto s = Scratch(g);
+  for (int ship : {kLeftShip, kRightShip})
+    if (s->objects[ship].drawn & 1) DrawShip(*s, ship);
+  for (int letter = 0; letter < 4; ++letter)
+    if (StatusLetterShown(*s, letter)) ToggleStatusLetter(*s, letter);
+  return s->video.bytes();
+}
+
+std::string CheckMatchScreen(const Game& g, const Bytes& stars, bool hyperspaceInExplosion) {
+  auto s = Scratch(g);
+  for (int slot = 0; slot < kObjectCount; ++slot)
+    if (s->objects[slot].drawn & 1) DrawObject(*s, slot);
+  for (int letter = 0; letter < 4; ++letter)
+    if (StatusLetterShown(*s, letter)) ToggleStatusLetter(*s, letter);
+  for (int ship : {kLeftShip, kRightShip})
+    if (s->objects[ship].phaserTimer >= 20) ErasePhaserBeam(*s, ship);
+  bool hyperspace = false;
+  for (int ship : {kLeftShip, kRightShip}) {
+    if (!HyperCounter(*s, ship)) continue;
+    hyperspace = true;
+    for (int i = FirstHyperParticle(ship); i < FirstHyperParticle(ship) + 32; ++i)
+      PlotPixel(*s, s->particles[i].px, s->particles[i].py);
+  }
+  for (int slot = 0; slot < kObjectCount; ++slot) {
+    const DuelObject& o = s->objects[slot];
+    if (!(o.state & 0x80)) continue;
+    for (int j = 1; j <= o.explosionCounter / 8; ++j) DrawExplosionFrame(*s, slot, j % 8);
+  }
+  const Bytes mask = Mask(g.planetOptions & 1, false, true);
+  int diff = FirstDifference(s->video.bytes(), stars, mask);
+  if (diff >= 0 && Destroying(g)) {
+    // The explosion's particles are on the screen while they fly, and gone
+    // once they have stopped. When the other ship was in hyperspace meanwhile,
+    // its cloud and the explosion shared the particle pool and the tick moved
+    // both: its pixels stay until the menu clears the screen.
+    if (hyperspace || hyperspaceInExplosion) return "";
+    for (const Particle& p : s->particles) PlotPixel(*s, p.px, p.py);
+    diff = FirstDifference(s->video.bytes(), stars, mask);
+  }
+  if (diff >= 0) return "stray pixels in the match at " + Where(diff);
+  // While a ship explodes the bars are not drawn again, and the particles
+  // fly over them.
+  if (Destroying(g)) return "";
+  for (int row : {kShieldRow, kEnergyRow})
+    for (bool left : {true, false})
+      if (!BarValid(g.video, s->video, stars, row, left))
+        return std::string("a broken ") + (row == kShieldRow ? "shield" : "energy") + " bar on the " +
+               (left ? "left" : "right");
+  return "";
+}
+
+std::vector<uint8_t> MenuStars(const Game& g) {
+  auto s = Scratch(g);
+  DrawMenuBar(*s);
+  DrawScoreLine(*s);
+  for (int i = 0; i < TitleGlyphCount(); ++i) {
+    s->particles[i].px = TitleGlyphAt(i).homeX;
+    s->particles[i].py = TitleGlyphAt(i).homeY;
+  }
+  DrawTitleGlyphs(*s);
+  return s->video.bytes();
+}
+
+std::string CheckMenuScreen(const Game& g, const Bytes& stars) {
+  auto base = Scratch(g);
+  for (size_t i = 0; i < stars.size(); ++i) base->video.write(uint32_t(i), stars[i]);
+  DrawMenuBar(*base);
+  const Bytes mask = Mask(false, true, false);
+  for (int phase = 0; phase < 4; ++phase) {
+    auto s = Scratch(*base);
+    switch (phase) {
+      case 0:
+        DrawScoreLine(*s);
+        DrawTitleGlyphs(*s);
+        break;
+      case 1: DrawInstructionScreen(*s); break;
+      case 2: DrawKeyScreen(*s); break;
+      default: break;
+    }
+    if (FirstDifference(s->video.bytes(), g.video.bytes(), mask) < 0) return "";
+  }
+  auto s = Scratch(*base);
+  return "the menu's screen is none of its phases; first difference from the empty phase at " +
+         Where(FirstDifference(s->video.bytes(), g.video.bytes(), mask));
+}
+
+// --- the storm ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kShipKeys[] = {"q",   "w",   "e",   "a",   "s",   "d",   "z",    "x",  "c",
+                                     "KP7", "KP8", "KP9", "KP4", "KP5", "KP6", "KP1",  "KP2", "KP3",
+                                     "Home", "Up", "PgUp", "Left", "Right", "End", "Down", "PgDn"};
+constexpr const char* kSwitchKeys[] = {"F3", "F4", "F5", "F6", "F7", "F8"};
+constexpr const char* kIdleMatchKeys[] = {"F2", "F3", "F4", "F5", "F6"};
+constexpr int kStormFailed = 99;
+
+class DuelStorm {
+ public:
+  explicit DuelStorm(const StormOptions& o)
+      : options_(o), random_(o.seed), keys_(kTickCounts),
+        end_(platform::Counts(o.minutes * 60 * platform::kPitHz)) {}
+
+  StormReport run() {
+    platform::ProgramInfo info = StarduelInfo();
+    platform::MachineOptions mo;
+    mo.scripted = false;
+    mo.seed = uint32_t(options_.seed);
+    mo.adapter = "default";
+    host_.onSync = [this](platform::Machine& m) { watch(m); };
+    platform::Machine machine(info, mo, host_);
+    if (!options_.traceFile.empty()) machine.trace().open(options_.traceFile);
+    game_ = std::make_unique<Game>(machine);
+    try {
+      report_.exitCode = RunDuel(*game_);
+    } catch (const platform::ProgramExit& e) {
+      report_.exitCode = e.code;
+    }
+    machine.finish(report_.exitCode);
+    report_.ticks = machine.tickCount();
+    report_.keyEvents = keys_.events();
+    report_.script = keys_.script("wait 1000\n");
+    if (report_.failure.empty() && report_.exitCode != 0)
+      report_.failure = "the program ended with exit code " + std::to_string(report_.exitCode);
+    if (report_.failure.empty() && !keys_.onTicks()) report_.failure = "a key came between two ticks";
+    host_.onSync = nullptr;
+    return report_;
+  }
+
+ private:
+  void fail(platform::Machine& m, const std::string& what) {
+    const char* stage = game_->timerHandler == TimerHandler::Match ? "match" : "menu";
+    report_.failure = what + " (" + stage + ", tick " + std::to_string(m.tickCount()) + ")";
+    if (!options_.failureShot.empty()) m.saveScreenshot(options_.failureShot);
+    m.exit(kStormFailed);
+  }
+
+  void watch(platform::Machine& m) {
+    const Game& g = *game_;
+    // A new stage: its star field, taken before anything moves.
+    if (g.timerHandler != stage_) {
+      stage_ = g.timerHandler;
+      hyperspaceInExplosion_ = false;
+      if (stage_ == TimerHandler::Match) {
+        stars_ = MatchStars(g);
+        ++report_.matches;
+      } else if (stage_ == TimerHandler::Menu) {
+        stars_ = MenuStars(g);
+        if (g.scoreLeft + g.scoreRight != report_.shipsDestroyed)
+          fail(m, "the scores do not count the ships destroyed");
+      }
+    }
+    if (stage_ == TimerHandler::Match && Destroying(g) && !destroying_) ++report_.shipsDestroyed;
+    destroying_ = stage_ == TimerHandler::Match && Destroying(g);
+
+    // The checks and the keys come just before each tick: the main loop's
+    // passes since the last tick have ended, so the status bars are fresh.
+    const bool beforeTick = m.now() % kTickCounts == 0 && m.tickCount() + 1 == m.now() / kTickCounts;
+    if (!beforeTick || m.tickCount() == checkedTick_) return;
+    checkedTick_ = m.tickCount();
+    ++report_.checks;
+    std::string problem;
+    if (Destroying(g) && (g.hyperCounterLeft || g.hyperCounterRight)) hyperspaceInExplosion_ = true;
+    if (stage_ == TimerHandler::Match) problem = CheckObjects(g, hyperspaceInExplosion_);
+    if (problem.empty() && stage_ == TimerHandler::Match) problem = CheckMatchScreen(g, stars_, hyperspaceInExplosion_);
+    if (problem.empty() && stage_ == TimerHandler::Menu) problem = CheckMenuScreen(g, stars_);
+    if (!problem.empty()) fail(m, problem);
+
+    // Keys are pressed and released on the ticks, where a key script can put them.
+    if (m.now() < nextDecision_) return;
+    nextDecision_ = m.now() + kTickCounts * (1 + random_.below(16));
+    for (const char* k : taps_) keys_.up(m, k);
+    taps_.clear();
+    if (m.now() >= end_) return finish(m);
+    if (stage_ == TimerHandler::Match) match(m);
+    else if (stage_ == TimerHandler::Menu) menu(m);
+  }
+
+  void tap(platform::Machine& m, const char* key) {
+    keys_.down(m, key);
+    taps_.push_back(key);
+  }
+
+  void match(platform::Machine& m) {
+    if (random_.below(100) < 40) {
+      const char* k = random_.pick(kShipKeys);
+      if (!keys_.held(k)) keys_.down(m, k);
+    }
+    if (random_.below(100) < 35 && !keys_.heldKeys().empty())
+      keys_.up(m, keys_.heldKeys()[random_.below(uint32_t(keys_.heldKeys().size()))]->name);
+    if (random_.oneIn(60)) tap(m, "F7");
+    if (random_.oneIn(80)) tap(m, "F8");
+    if (random_.oneIn(200)) tap(m, random_.pick(kIdleMatchKeys));
+    if (random_.oneIn(400)) tap(m, "F1");
+  }
+
+  void menu(platform::Machine& m) {
+    if (!keys_.heldKeys().empty() && random_.oneIn(3))
+      keys_.up(m, keys_.heldKeys()[random_.below(uint32_t(keys_.heldKeys().size()))]->name);
+    if (random_.oneIn(12)) tap(m, random_.pick(kSwitchKeys));
+    if (random_.oneIn(25)) tap(m, "F2");
+  }
+
+  // The end of the storm: every key up, F1 back to the menu and F1 again.
+  void finish(platform::Machine& m) {
+    keys_.releaseAll(m);
+    if (m.now() > end_ + 120 * platform::kPitHz) fail(m, "the program did not end after F1");
+    if (stage_ == TimerHandler::Match || stage_ == TimerHandler::Menu) tap(m, "F1");
+  }
+
+  StormOptions options_;
+  platform::storm::Random random_;
+  platform::storm::KeyRecorder keys_;
+  platform::storm::WatchingHost host_;
+  platform::Counts end_;
+  platform::Counts nextDecision_ = 0;
+  std::unique_ptr<Game> game_;
+  StormReport report_;
+  TimerHandler stage_ = TimerHandler::System;
+  std::vector<uint8_t> stars_;
+  uint64_t checkedTick_ = ~0ull;
+  bool destroying_ = false;
+  bool hyperspaceInExplosion_ = false;
+  std::vector<const char*> taps_;
+};
+
+}  // namespace
+
+StormReport RunDuelStorm(const StormOptions& options) { return DuelStorm(options).run(); }
+
+}  // namespace starduel::storm

@@ -1,0 +1,51 @@
+// The duel's key storm: the whole program run headless for many minutes of
+// virtual time under random key holds, in the menu and in matches, with every
+// rule of the game's state and of its video memory checked at every tick.
+// See docs/hardening.md.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "starduel/game.h"
+
+namespace starduel::storm {
+
+struct StormOptions {
+  uint64_t seed = 1;     // the key generator's seed and the machine's time of day (--seed)
+  double minutes = 5;    // virtual time of random keys; then the program is left with F1
+  std::string failureShot;  // a PNG of the screen when a check fails, if set
+  std::string traceFile;    // the run's trace, if set; the checks add text lines of their own
+};
+
+struct StormReport {
+  std::string failure;  // empty when every check held and the program ended with 0
+  int exitCode = -1;
+  uint64_t ticks = 0;
+  int matches = 0;
+  int shipsDestroyed = 0;
+  uint64_t checks = 0;
+  size_t keyEvents = 0;
+  std::string script;  // the keys as a key script: replay with --headless --seed N --keys
+};
+
+StormReport RunDuelStorm(const StormOptions& options);
+
+// The checks, each "" when it holds, else what is wrong.
+// The objects: positions on the playfield, shields, energy, lifetimes.
+// `hyperspaceInExplosion` as below: the ship back from hyperspace may stand anywhere.
+std::string CheckObjects(const Game& g, bool hyperspaceInExplosion = false);
+// A match's video memory: with everything XOR-drawn erased, the star field of
+// the match's start, the planet and valid status bars are all that is left.
+// `hyperspaceInExplosion`: a ship was in hyperspace while the other exploded.
+std::string CheckMatchScreen(const Game& g, const std::vector<uint8_t>& stars, bool hyperspaceInExplosion = false);
+// The menu cycle's video memory: the star field, the menu bar as the switches
+// stand, and one phase of the cycle (scores and title glyphs, instructions,
+// keys, or nothing).
+std::string CheckMenuScreen(const Game& g, const std::vector<uint8_t>& stars);
+// The star fields, taken at the first moment of a match or of the menu cycle.
+std::vector<uint8_t> MatchStars(const Game& g);
+std::vector<uint8_t> MenuStars(const Game& g);
+
+}  // namespace starduel::storm
