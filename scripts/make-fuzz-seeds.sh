@@ -11,7 +11,8 @@ FILES="$BUILD/zetstat/files"
 [ -f "$FILES/STRINGHE.ZET" ] || { echo "make-fuzz-seeds.sh: build $BUILD first" >&2; exit 2; }
 S=fuzz/seeds
 rm -rf "$S"
-mkdir -p "$S/fuzz_keyscript" "$S/fuzz_catalogue" "$S/fuzz_profile" "$S/fuzz_help" "$S/fuzz_number_checks"
+mkdir -p "$S/fuzz_keyscript" "$S/fuzz_catalogue" "$S/fuzz_profile" "$S/fuzz_help" "$S/fuzz_number_checks" \
+  "$S/fuzz_archive_list" "$S/fuzz_archive_load"
 
 # --- key scripts ---------------------------------------------------------------
 cp starduel/screenshots.keys "$S/fuzz_keyscript/starduel-screenshots"
@@ -48,4 +49,30 @@ printf '\142\003\000\000\004' | cat - "$FILES/en/AIUTO.ZET" > "$S/fuzz_help/topi
 for t in 3.5 -12 1e5 3/4 2147483647 2147483648 12345-6789 1e/2 " 7 " "-.5E-3"; do
   printf '%s' "$t" > "$S/fuzz_number_checks/$(printf '%s' "$t" | tr -c 'A-Za-z0-9.-' '_')"
 done
-ls -R "$S" | head -50
+# --- archives, written by the program itself: two samples, then a distribution,
+# then two more samples (five records)
+ZETSTAT="$(pwd)/$BUILD/zetstat/zetstat"
+W=$(mktemp -d)
+trap 'rm -rf "$W"' EXIT
+cp "$FILES"/*.ZET "$W"/
+DM="F10 Enter "
+SAVE="${DM}Down Down Down Enter "
+run() { # script
+  printf '%s\n' "$1" > "$W/keys"
+  (cd "$W" && "$ZETSTAT" --headless --keys keys >/dev/null 2>&1) || true
+}
+archive_seeds() { # name
+  cp "$W/DATISTAT.ZET" "$S/fuzz_archive_list/$1"
+  printf '\001' | cat - "$W/DATISTAT.ZET" > "$S/fuzz_archive_load/$1-into-1"
+  printf '\022' | cat - "$W/DATISTAT.ZET" > "$S/fuzz_archive_load/$1-second-into-2"
+  printf '\040' | cat - "$W/DATISTAT.ZET" > "$S/fuzz_archive_load/$1-third-into-0"
+}
+run "${DM}Enter Enter \"1.5\" Enter \"2\" Enter \"3/4\" Enter Enter \"x1\" Enter \"y\" Enter Enter ${SAVE}Enter \"uno\" Enter ${SAVE}Down Enter \"due\" Enter F3"
+archive_seeds two-samples
+run "${DM}Enter Down Enter \"10\" Enter \"rosso\" Enter \"30\" Enter Enter \"2\" Enter \"5\" Enter \"7\" Enter ${SAVE}\"classi\" Enter F3"
+archive_seeds with-distribution
+run "${DM}Enter Enter \"7\" Enter Enter \"8\" Enter \"9\" Enter Enter ${SAVE}Enter \"Alfa\" Enter ${SAVE}Down Enter \"alfa\" Enter F3"
+archive_seeds five-records
+: > "$S/fuzz_archive_list/empty"
+head -c 1000 "$W/DATISTAT.ZET" > "$S/fuzz_archive_list/cut-short"
+ls -l "$S"/fuzz_archive_list

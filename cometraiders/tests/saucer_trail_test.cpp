@@ -29,11 +29,13 @@ TEST_P(SaucerFlight, LeavesNoPixelBehind) {
     g.timers.saucer = 0;
     StepSaucer(g);
     // While it flies, only its own rectangle is lit.
-    for (int row = kSaucerRow; row < kSaucerRow + 16; ++row)
-      for (int x = 0; x < kBytesPerRow; ++x)
+    for (int row = kSaucerRow; row < kSaucerRow + 16; ++row) {
+      for (int x = 0; x < kBytesPerRow; ++x) {
         if (saucer.flags && (row >= kSaucerRow + saucer.sprite->height || x < saucer.x || x >= saucer.x + 6)) {
           ASSERT_EQ(g.video[ScreenAddress(row, x)], 0) << "row " << row << ", column " << x << ", step " << step;
         }
+      }
+    }
   }
   ASSERT_EQ(saucer.flags, 0);
   for (int row = kSaucerRow; row < kSaucerRow + 16; ++row)

@@ -118,7 +118,7 @@ std::string CheckObjects(const Game& g, bool hyperspaceInExplosion) {
       return At("drawn outside the playfield (x * 1000 + y)", slot, o.drawnX * 1000 + o.drawnY);
     if (!ship && Alive(o) && (o.energy < 0 || o.energy > 40)) return At("torpedo life out of range", slot, o.energy);
     if (ship && o.state != 0) {
-      // (a signed byte never exceeds 127; below 0 only while the ship explodes)
+      // Shields are 8-bit: above 127 they would wrap to a negative value.
       if (o.shields < 0 && !Destroying(g)) return At("shields out of range", slot, o.shields);
       // Energy goes slightly negative: a photon fired at 0, then the engine's
       // and the cloak's charges of a tick that comes before the next pass

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace zetstat {
 
@@ -50,6 +52,30 @@ bool WriteAll(int fd, const void* data, size_t size) {
     if (n <= 0) return false;
     p += n;
     size -= size_t(n);
+  }
+  return true;
+}
+
+// Reads exactly `size` bytes at `offset`.
+bool ReadAll(int fd, uint8_t* data, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(fd, data + done, size - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// Writes exactly `size` bytes at `offset`; false on any failure.
+bool WriteAllAt(int fd, const uint8_t* data, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd, data + done, size - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
   }
   return true;
 }
@@ -129,12 +155,30 @@ int RecordFile::Write(const uint8_t* record) {
   if (int fault = InjectedFault(name_, DosOperation::Write)) return fault;
   if (fd_ < 0) return kIoFileNotOpen;
   if (position_ < 0) return kIoWriteError;
-  off_t offset = off_t(position_) * recordSize_;
+  const off_t offset = off_t(position_) * recordSize_;
+  const size_t size = size_t(recordSize_);
+  // A record is written whole or not at all. The bytes it covers are kept
+  // first, so that a write the disk cuts short (full, or over a quota) can be
+  // undone: the file is put back as it was, not left with part of a record.
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return kIoWriteError;
+  const off_t oldSize = st.st_size;
+  std::vector<uint8_t> before(size);
+  const size_t kept = offset < oldSize ? std::min(size, size_t(oldSize - offset)) : 0;
+  if (kept && !ReadAll(fd_, before.data(), kept, offset)) return kIoWriteError;
   size_t done = 0;
-  while (done < size_t(recordSize_)) {
-    ssize_t n = ::pwrite(fd_, record + done, size_t(recordSize_) - done, offset + off_t(done));
+  while (done < size) {
+    ssize_t n = ::pwrite(fd_, record + done, size - done, offset + off_t(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return kIoWriteError;
+    if (n <= 0) {
+      if (done > 0) {
+        if (kept) WriteAllAt(fd_, before.data(), kept, offset);
+        if (offset + off_t(done) > oldSize && ::ftruncate(fd_, oldSize) != 0) {
+          // Nothing more can be done: the failure is reported all the same.
+        }
+      }
+      return kIoWriteError;
+    }
     done += size_t(n);
   }
   ++position_;

@@ -34,7 +34,9 @@ struct Text {
 
   void assign(std::string_view s) {
     length = uint8_t(s.size() < N ? s.size() : N);
-    std::memcpy(chars.data(), s.data(), length);
+    // An empty view may have no characters at all (a null pointer), which
+    // memcpy must not be given even for 0 bytes.
+    if (length) std::memcpy(chars.data(), s.data(), length);
   }
   std::string_view view() const { return std::string_view(chars.data(), length); }
   std::string str() const { return std::string(view()); }
