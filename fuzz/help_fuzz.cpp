@@ -68,23 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // F3 puts back the key line's window and world; the page buffer is freed,
   // and the saved pixels are kept until they are released.
-  // Pixels of the window are exactly those before. Outside it, text is not
-  // clipped: the tallest glyphs of the first line (accents, brackets) reach two
-  // rows above the window, and a line of wide characters longer than the
-  // window reaches beyond its side (the delivered help lines fit); the rest of
-  // the screen does not change.
+  // Pixels of the window are exactly those before; outside it nothing changes
+  // but for a band of two rows above it, where the tallest glyphs of the first
+  // line (accents, brackets) reach with the platform's stroked font, and beside
+  // its right edge, where a line wider than the window runs on (text is not
+  // clipped; the delivered help lines all fit).
   const platform::Framebuffer& frame = machine.display().framebuffer();
   const int top = 3 * LineHeight - 5, bottom = 13 * LineHeight + 5;
-  const int left = 8 * (MaxColumn / 3 - 10), right = 8 * (2 * MaxColumn / 3 + 10) + 7;
+  const int right = (2 * MaxColumn / 3 + 10) * 8 + 7;
   for (int y = 0; y < frame.height(); ++y)
     for (int x = 0; x < frame.width(); ++x) {
-      const bool inWindow = y >= top && y <= bottom && x >= left && x <= right;
-      const bool beside = y >= top - 2 && y <= bottom && !inWindow;
-      if (!beside && frame.at(x, y) != before[size_t(y) * size_t(frame.width()) + size_t(x)]) {
-        std::fprintf(stderr, "pixel (%d, %d) is %d, was %d; the help window is (%d, %d)-(%d, %d)\n", x, y, frame.at(x, y),
-                     before[size_t(y) * size_t(frame.width()) + size_t(x)], left, top, right, bottom);
-        fuzz::Fail("F3 puts the pixels back");
-      }
+      bool aboveBand = y >= top - 2 && y < top;
+      bool besideRight = x > right && y >= top - 2 && y <= bottom + 2;
+      if (!aboveBand && !besideRight)
+        FUZZ_CHECK(frame.at(x, y) == before[size_t(y) * size_t(frame.width()) + size_t(x)]);
     }
   ReleaseArea(40);
   FUZZ_CHECK(Memory().used() == memoryBefore);
