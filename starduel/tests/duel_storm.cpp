@@ -120,10 +120,13 @@ std::string CheckObjects(const Game& g, bool hyperspaceInExplosion) {
     if (ship && o.state != 0) {
       // Shields are 8-bit: above 127 they would wrap to a negative value.
       if (o.shields < 0 && !Destroying(g)) return At("shields out of range", slot, o.shields);
-      // Energy goes a few units below 0 (a photon fired at 0, the engine's and
-      // the cloak's charges of a tick before the next pass switches them off,
-      // seen down to -4), but never drains on until the byte would wrap.
-      if (o.energy < -8) return At("energy below -8", slot, o.energy);
+      // Energy goes slightly negative: a photon fired at 0, then the engine's
+      // and the cloak's charges of a tick that comes before the next pass
+      // switches them off. While the other ship explodes no pass runs, and the
+      // survivor's engine and cloak go on charging every 32 ticks (at most
+      // seven times in the 201 ticks of the explosion and the wait after it).
+      const int lowest = Destroying(g) ? -3 - 2 * 7 : -3;
+      if (o.energy < lowest) return At("energy below its least", slot, o.energy);
       if (o.rotation != 0 && o.rotation != 2 && o.rotation != -2) return At("rotation", slot, o.rotation);
     }
   }
