@@ -12,6 +12,45 @@ namespace platform::graph {
 
 namespace {
 
+DrawOp Op(DrawOp::Kind kind, int colour, int x = 0, int y = 0) {
+  DrawOp op;
+  op.kind = kind;
+  op.colour = colour;
+  op.x = x;
+  op.y = y;
+  return op;
+}
+
+}  // namespace
+
+void PixelRect::add(int x, int y) {
+  x1 = std::min(x1, x);
+  y1 = std::min(y1, y);
+  x2 = std::max(x2, x);
+  y2 = std::max(y2, y);
+}
+
+// Brackets one operation for the observer, if there is one.
+class Graphics::Observed {
+ public:
+  Observed(Graphics& g, const DrawOp& op) : g_(g), op_(op) {
+    if (!g_.observer_) return;
+    g_.touched_ = PixelRect{};
+    g_.observer_->before(op_);
+  }
+  ~Observed() {
+    if (g_.observer_) g_.observer_->after(op_, g_.touched_);
+  }
+  Observed(const Observed&) = delete;
+  Observed& operator=(const Observed&) = delete;
+
+ private:
+  Graphics& g_;
+  DrawOp op_;
+};
+
+namespace {
+
 struct ModeInfo {
   int driver, mode, width, height, maxColor;
 };
@@ -137,7 +176,10 @@ void Graphics::setViewPort(int x1, int y1, int x2, int y2, bool clip) {
 }
 
 void Graphics::clearViewPort() {
+  Observed observed(*this, Op(DrawOp::Kind::Clear, 0));
   Framebuffer& f = machine_.display().framebuffer();
+  touched_.add(view_.x1, view_.y1);
+  touched_.add(view_.x2, view_.y2);
   for (int y = view_.y1; y <= view_.y2; ++y) std::fill(f.row(y) + view_.x1, f.row(y) + view_.x2 + 1, uint8_t(0));
   changed();
 }
@@ -158,10 +200,13 @@ bool Graphics::visible(int ax, int ay) const {
 }
 
 void Graphics::plot(int ax, int ay, uint8_t shownColour) {
-  if (visible(ax, ay)) machine_.display().framebuffer().set(ax, ay, shownColour);
+  if (!visible(ax, ay)) return;
+  machine_.display().framebuffer().set(ax, ay, shownColour);
+  if (observer_) touched_.add(ax, ay);
 }
 
 void Graphics::putPixel(int x, int y, int colour) {
+  Observed observed(*this, Op(DrawOp::Kind::Pixel, colour));
   plot(x + view_.x1, y + view_.y1, shown(colour));
   changed();
 }
@@ -189,6 +234,7 @@ void Graphics::lineAbsolute(int ax, int ay, int bx, int by, uint16_t pattern) {
 }
 
 void Graphics::line(int x1, int y1, int x2, int y2) {
+  Observed observed(*this, Op(DrawOp::Kind::Line, colour_));
   lineAbsolute(x1 + view_.x1, y1 + view_.y1, x2 + view_.x1, y2 + view_.y1, linePattern_);
   changed();
 }
@@ -203,6 +249,7 @@ void Graphics::rectangle(int x1, int y1, int x2, int y2) {
 bool Graphics::fillBit(int ax, int ay) const { return kFillPatterns[fillPattern_][ay & 7] & (0x80 >> (ax & 7)); }
 
 void Graphics::bar(int x1, int y1, int x2, int y2) {
+  Observed observed(*this, Op(DrawOp::Kind::Bar, fillColour_));
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   uint8_t c = shown(fillColour_);
@@ -212,6 +259,7 @@ void Graphics::bar(int x1, int y1, int x2, int y2) {
 }
 
 void Graphics::floodFill(int x, int y, int border) {
+  Observed observed(*this, Op(DrawOp::Kind::Fill, fillColour_));
   int ax = x + view_.x1, ay = y + view_.y1;
   Framebuffer& f = machine_.display().framebuffer();
   uint8_t edge = shown(border), c = shown(fillColour_);
@@ -234,6 +282,8 @@ void Graphics::floodFill(int x, int y, int border) {
       if (open(px, sy + 1)) stack.push_back({px, sy + 1});
     }
     for (int px = left; px <= right; ++px) f.set(px, sy, fillBit(px, sy) ? c : 0);
+    touched_.add(left, sy);
+    touched_.add(right, sy);
   }
   changed();
 }
@@ -272,7 +322,32 @@ int Graphics::textHeight(std::string_view) const {
   return int(std::lround((kStrokeBaseline - kStrokeTop) * strokeScaleY()));
 }
 
+void Graphics::textInkRows(std::string_view pcText, int& top, int& bottom) const {
+  top = 1 << 20;
+  bottom = -(1 << 20);
+  if (font_ == kDefaultFont) {
+    if (!pcText.empty()) top = 0, bottom = 8 * textSize_ - 1;
+    return;
+  }
+  const double sy = strokeScaleY();
+  for (char ch : pcText) {
+    const fontdata::StrokeGlyph& g = fontdata::kStrokeGlyphs[uint8_t(ch)];
+    for (int k = 0; k < g.count; ++k) {
+      const int8_t* p = fontdata::kStrokePoints[g.first + k];
+      if (p[0] == fontdata::kPenUpMarker) continue;
+      const int v = int(std::lround((p[1] - kStrokeTop) * sy));
+      top = std::min(top, v);
+      bottom = std::max(bottom, v);
+    }
+  }
+}
+
 void Graphics::outTextXY(int x, int y, std::string_view pcText) {
+  DrawOp op = Op(DrawOp::Kind::Text, colour_, x + view_.x1, y + view_.y1);
+  op.text = pcText;
+  op.font = font_;
+  op.direction = direction_;
+  Observed observed(*this, op);
   machine_.trace().text(x + view_.x1, y + view_.y1, colour_, cp437ToUtf8(pcText));
   if (font_ == kDefaultFont) bitmapText(x, y, pcText);
   else strokeText(x, y, pcText);
@@ -337,6 +412,7 @@ Image Graphics::getImage(int x1, int y1, int x2, int y2) const {
   img.width = x2 - x1 + 1;
   img.height = y2 - y1 + 1;
   img.pixels.assign(size_t(img.width) * img.height, 0);
+  if (observer_) observer_->imageTaken(x1 + view_.x1, y1 + view_.y1, x2 + view_.x1, y2 + view_.y1);
   const Framebuffer& f = machine_.display().framebuffer();
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
@@ -347,7 +423,10 @@ Image Graphics::getImage(int x1, int y1, int x2, int y2) const {
 }
 
 void Graphics::putImage(int x, int y, const Image& image) {
+  Observed observed(*this, Op(DrawOp::Kind::Image, 0, x + view_.x1, y + view_.y1));
   Framebuffer& f = machine_.display().framebuffer();
+  touched_.add(std::max(x + view_.x1, 0), std::max(y + view_.y1, 0));
+  touched_.add(std::min(x + view_.x1 + image.width - 1, width_ - 1), std::min(y + view_.y1 + image.height - 1, height_ - 1));
   for (int iy = 0; iy < image.height; ++iy)
     for (int ix = 0; ix < image.width; ++ix) {
       int ax = x + view_.x1 + ix, ay = y + view_.y1 + iy;

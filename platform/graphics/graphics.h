@@ -38,6 +38,36 @@ struct Image {
   std::vector<uint8_t> pixels;
 };
 
+// One drawing operation, as an observer sees it.
+struct DrawOp {
+  enum class Kind { Pixel, Line, Bar, Fill, Text, Clear, Image };
+  Kind kind = Kind::Pixel;
+  int colour = 0;             // the colour number it draws with
+  std::string_view text;      // Text: the PC characters
+  int font = kDefaultFont, direction = kHorizontal;
+  int x = 0, y = 0;           // Text, Image: the absolute position it was given
+};
+
+// A rectangle of absolute pixels; empty when x1 > x2.
+struct PixelRect {
+  int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
+  bool empty() const { return x1 > x2 || y1 > y2; }
+  void add(int x, int y);
+};
+
+// Watches what each operation does to the framebuffer: `before` and `after`
+// bracket every operation that can change pixels (`touched` holds every
+// pixel it may have written), and `imageTaken` reports each rectangle saved
+// with getImage (absolute pixels). Layout tests use it to tell which element
+// every pixel on the screen belongs to.
+class DrawObserver {
+ public:
+  virtual ~DrawObserver() = default;
+  virtual void before(const DrawOp& op) = 0;
+  virtual void after(const DrawOp& op, const PixelRect& touched) = 0;
+  virtual void imageTaken(int ax1, int ay1, int ax2, int ay2) = 0;
+};
+
 class Graphics {
  public:
   explicit Graphics(Machine& machine) : machine_(machine) {}
@@ -87,6 +117,9 @@ class Graphics {
   void outTextXY(int x, int y, std::string_view pcText);
   int textWidth(std::string_view pcText) const;
   int textHeight(std::string_view pcText) const;
+  // The rows a horizontal text inks, relative to the y it is drawn at, in the
+  // current style: top and bottom inclusive (top > bottom for blank text).
+  void textInkRows(std::string_view pcText, int& top, int& bottom) const;
 
   // The bytes an image of this rectangle takes in the adapter's own format.
   long imageSize(int x1, int y1, int x2, int y2) const;
@@ -94,7 +127,11 @@ class Graphics {
   // Puts an image back, replacing the pixels under it.
   void putImage(int x, int y, const Image& image);
 
+  // At most one observer; nullptr removes it.
+  void setObserver(DrawObserver* observer) { observer_ = observer; }
+
  private:
+  class Observed;
   uint8_t shown(int colour) const;  // the framebuffer colour of a colour number
   bool visible(int ax, int ay) const;  // absolute pixel, inside screen and clip
   void plot(int ax, int ay, uint8_t shownColour);
@@ -107,6 +144,8 @@ class Graphics {
   void changed();
 
   Machine& machine_;
+  DrawObserver* observer_ = nullptr;
+  PixelRect touched_;  // what the observed operation wrote so far
   bool active_ = false;
   int driver_ = 0, mode_ = 0;
   int result_ = grOk;

@@ -15,8 +15,9 @@ std::unique_ptr<platform::Heap> memory;
 }  // namespace
 
 void SetMachine(platform::Machine* machine) {
+  // The same machine keeps its graphics library (and whoever watches it).
+  if (machine != current || !graphics) graphics = machine ? std::make_unique<platform::graph::Graphics>(*machine) : nullptr;
   current = machine;
-  graphics = machine ? std::make_unique<platform::graph::Graphics>(*machine) : nullptr;
   memory = std::make_unique<platform::Heap>();
   ResetKeyboard();
 }

@@ -1,0 +1,194 @@
+#include "layout_check.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/machine.h"
+#include "zetstat/toolkit/machine_access.h"
+
+namespace zetstat::testing {
+
+using platform::graph::DrawOp;
+
+namespace {
+
+const platform::Framebuffer& Screen() { return TheMachine().display().framebuffer(); }
+
+// The elements whose cutting a user notices: texts and lines.
+bool Draws(DrawOp::Kind kind) { return kind == DrawOp::Kind::Text || kind == DrawOp::Kind::Line; }
+
+}  // namespace
+
+void LayoutCheck::Box::add(int x, int y) {
+  x1 = std::min(x1, x);
+  y1 = std::min(y1, y);
+  x2 = std::max(x2, x);
+  y2 = std::max(y2, y);
+}
+
+LayoutCheck::LayoutCheck() { Gfx().setObserver(this); }
+
+LayoutCheck::~LayoutCheck() { Gfx().setObserver(nullptr); }
+
+void LayoutCheck::resetIfResized() {
+  const platform::Framebuffer& f = Screen();
+  if (f.width() == width_ && f.height() == height_) return;
+  width_ = f.width();
+  height_ = f.height();
+  shadow_.assign(f.pixels().begin(), f.pixels().end());
+  owner_.assign(shadow_.size(), -1);
+  elements_.clear();
+  saved_.clear();
+}
+
+void LayoutCheck::before(const DrawOp& op) {
+  resetIfResized();
+  Element e;
+  e.kind = op.kind;
+  if (op.kind == DrawOp::Kind::Text) {
+    e.text = platform::cp437ToUtf8(op.text);
+    e.bitmapFont = op.font == platform::graph::kDefaultFont;
+    e.horizontal = op.direction == platform::graph::kHorizontal;
+    e.x = op.x;
+    e.y = op.y;
+    e.width = Gfx().textWidth(op.text);
+  }
+  e.window = ScreenWindow[CurrentWindow];
+  elements_.push_back(std::move(e));
+  current_ = int(elements_.size()) - 1;
+}
+
+bool LayoutCheck::underSavedArea(int x, int y) const {
+  for (const SavedArea& s : saved_)
+    if (!s.restored && s.rect.contains(x, y)) return true;
+  return false;
+}
+
+void LayoutCheck::imageTaken(int ax1, int ay1, int ax2, int ay2) {
+  resetIfResized();
+  SavedArea s;
+  s.rect.add(std::max(ax1, 0), std::max(ay1, 0));
+  s.rect.add(std::min(ax2, width_ - 1), std::min(ay2, height_ - 1));
+  for (int y = s.rect.y1; y <= s.rect.y2; ++y)
+    for (int x = s.rect.x1; x <= s.rect.x2; ++x) s.owners.push_back(owner_[at(x, y)]);
+  saved_.push_back(std::move(s));
+}
+
+void LayoutCheck::after(const DrawOp& op, const platform::graph::PixelRect& touched) {
+  const platform::Framebuffer& f = Screen();
+  if (f.width() != width_ || f.height() != height_) return resetIfResized();
+  // The saved area a put-back image restores: the latest one it starts on.
+  SavedArea* restoring = nullptr;
+  if (op.kind == DrawOp::Kind::Image)
+    for (auto s = saved_.rbegin(); s != saved_.rend() && !restoring; ++s)
+      if (!s->restored && s->rect.x1 == op.x && s->rect.y1 == op.y) restoring = &*s;
+  const bool erasing = op.kind == DrawOp::Kind::Clear || op.colour == 0;
+  for (int y = std::max(touched.y1, 0); y <= std::min(touched.y2, height_ - 1); ++y) {
+    const uint8_t* row = f.row(y);
+    for (int x = std::max(touched.x1, 0); x <= std::min(touched.x2, width_ - 1); ++x) {
+      const int p = at(x, y);
+      const uint8_t now = row[x];
+      int newOwner = -1;
+      if (restoring && restoring->rect.contains(x, y)) {
+        const Box& r = restoring->rect;
+        newOwner = restoring->owners[size_t((y - r.y1) * (r.x2 - r.x1 + 1) + (x - r.x1))];
+      } else if (now != 0) {
+        newOwner = current_;
+      }
+      if (now == shadow_[p] && !(restoring && restoring->rect.contains(x, y))) continue;
+      shadow_[p] = now;
+      const int old = owner_[p];
+      if (old == newOwner) continue;
+      if (old >= 0) {
+        Element& o = elements_[old];
+        --o.owned;
+        if (now == 0 || erasing || restoring) {
+          if (!restoring && underSavedArea(x, y)) ++o.hidden;
+          else ++o.erased;
+        }
+      }
+      if (newOwner >= 0) {
+        Element& n = elements_[newOwner];
+        ++n.owned;
+        if (newOwner == current_) {
+          ++n.lit;
+          n.ink.add(x, y);
+        } else if (n.hidden > 0) {
+          --n.hidden;
+        }
+      }
+      owner_[p] = now != 0 ? newOwner : -1;
+    }
+  }
+  if (restoring) restoring->restored = true;
+  current_ = -1;
+}
+
+LayoutCheck::Box LayoutCheck::textBox(const Element& e) const {
+  if (!e.bitmapFont) return e.ink;
+  // The 8 x 8 font's cells are its own spacing: a text owns its whole cells.
+  Box b;
+  const int length = int(std::count_if(e.text.begin(), e.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  if (e.horizontal) {
+    b.add(e.x, e.y);
+    b.add(e.x + 8 * length - 1, e.y + 7);
+  } else {
+    b.add(e.x, e.y - 8 * length + 1);
+    b.add(e.x + 7, e.y);
+  }
+  return b;
+}
+
+std::string LayoutCheck::describe(int element) const {
+  if (element < 0) return "pixels of unknown origin";
+  const Element& e = elements_[element];
+  auto where = [&] {
+    return " at (" + std::to_string(e.ink.x1) + "," + std::to_string(e.ink.y1) + ")-(" + std::to_string(e.ink.x2) +
+           "," + std::to_string(e.ink.y2) + ")";
+  };
+  switch (e.kind) {
+    case DrawOp::Kind::Text: return "\"" + e.text + "\"" + where();
+    case DrawOp::Kind::Line: return "a line" + where();
+    case DrawOp::Kind::Bar: return "a bar" + where();
+    case DrawOp::Kind::Fill: return "a fill" + where();
+    default: return "pixels" + where();
+  }
+}
+
+std::vector<std::string> LayoutCheck::faults() const {
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
+    if (!Draws(e.kind) || e.owned <= 0 || e.erased <= 0) continue;
+    faults.push_back(describe(int(i)) + " is cut: " + std::to_string(e.erased) + " of its " + std::to_string(e.lit) +
+                     " pixels erased, " + std::to_string(e.owned) + " left");
+  }
+  std::set<std::pair<int, int>> reported;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    const Element& e = elements_[i];
+    if (e.kind != DrawOp::Kind::Text || e.owned <= 0) continue;
+    const Box b = textBox(e);
+    for (int y = std::max(b.y1, 0); y <= std::min(b.y2, height_ - 1); ++y)
+      for (int x = std::max(b.x1, 0); x <= std::min(b.x2, width_ - 1); ++x) {
+        const int o = owner_[at(x, y)];
+        if (shadow_[at(x, y)] == 0 || o == int(i)) continue;
+        auto pair = std::minmax(int(i), o);
+        if (!reported.insert(pair).second) continue;
+        faults.push_back(describe(int(i)) + " lies over " + describe(o));
+      }
+    // A text that starts inside the window it was drawn in stays inside it.
+    const WindowRect& w = e.window;
+    const int wx1 = w.col1 * 8, wx2 = w.col2 * 8 + 7;
+    const bool startsInside = e.x >= wx1 && e.x <= wx2 && e.y >= w.row1 && e.y <= w.row2;
+    if (startsInside && !b.empty() && (b.x1 < wx1 || b.x2 > wx2 || b.y1 < w.row1 || b.y2 > w.row2))
+      faults.push_back(describe(int(i)) + " leaves its window (" + std::to_string(wx1) + "," +
+                       std::to_string(w.row1) + ")-(" + std::to_string(wx2) + "," + std::to_string(w.row2) + ")");
+    if (e.horizontal && (e.x < 0 || e.x + e.width > width_))
+      faults.push_back(describe(int(i)) + " runs off the screen");
+  }
+  return faults;
+}
+
+}  // namespace zetstat::testing
