@@ -342,6 +342,8 @@ void Graphics::textInkRows(std::string_view pcText, int& top, int& bottom) const
   }
 }
 
+int Graphics::strokeUnitRow(int unit) const { return int(std::lround((unit - kStrokeTop) * strokeScaleY())); }
+
 void Graphics::outTextXY(int x, int y, std::string_view pcText) {
   DrawOp op = Op(DrawOp::Kind::Text, colour_, x + view_.x1, y + view_.y1);
   op.text = pcText;

@@ -112,6 +112,9 @@ class Graphics {
   void setTextStyle(int font, int direction, int size);
   // The stroked font's size per axis: multX / divX and multY / divY.
   void setUserCharSize(int multX, int divX, int multY, int divY);
+  void getUserCharSize(int& multX, int& divX, int& multY, int& divY) const {
+    multX = multX_, divX = divX_, multY = multY_, divY = divY_;
+  }
   // Writes PC characters with their top-left corner (horizontal) or bottom-left
   // corner (vertical) at (x, y).
   void outTextXY(int x, int y, std::string_view pcText);
@@ -120,6 +123,9 @@ class Graphics {
   // The rows a horizontal text inks, relative to the y it is drawn at, in the
   // current style: top and bottom inclusive (top > bottom for blank text).
   void textInkRows(std::string_view pcText, int& top, int& bottom) const;
+  // The row, relative to a text's y, of a height in the stroked font's own
+  // units (capitals reach from -12 to the baseline at 9, descenders to 16).
+  int strokeUnitRow(int unit) const;
 
   // The bytes an image of this rectangle takes in the adapter's own format.
   long imageSize(int x1, int y1, int x2, int y2) const;

@@ -13,6 +13,7 @@
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/text_fit.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
 
@@ -21,7 +22,7 @@ namespace zetstat {
 namespace {
 
 constexpr int kDialog = 21, kMessageLine = 38, kWorkArea = 39;
-constexpr int kFieldRow = 16, kCell = 7;
+constexpr int kFieldRow = 16;
 constexpr int16_t kStatusBadWidth = 32;
 
 // The field's column, length and format for a width.
@@ -37,10 +38,7 @@ FieldShape shapeFor(double width) {
 
 // Characters in the field's cells, in the field's font.
 void drawCells(int column, const std::string& text) {
-  platform::graph::Graphics& g = Gfx();
-  g.setTextStyle(kFontSmall, kHorizontal, 7);
-  g.setUserCharSize(1, 1, FieldScale, 1);
-  for (size_t i = 0; i < text.size(); ++i) g.outTextXY(kCell * (column + int(i)), FieldPixelY(kFieldRow), text.substr(i, 1));
+  for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), kFieldRow, text[i]);
 }
 
 bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.' || key == ' '; }

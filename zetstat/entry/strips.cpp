@@ -10,12 +10,11 @@
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
 
 namespace {
-
-constexpr int kCell = 7;
 
 void DrawLabel(StripLabel label) {
   switch (label) {
@@ -40,31 +39,17 @@ void DrawShown(const StripShown& strip, int row, int column) {
 
 void SetTextScale() { FieldScale = ScreenMaxY >= 400 ? 2 : 1; }
 
-namespace {
-void DrawCellsAt(int column, int y, std::string_view text) {
-  SetTextScale();
-  Gfx().setTextStyle(kFontSmall, kHorizontal, 7);
-  Gfx().setUserCharSize(1, 1, FieldScale, 1);
-  for (size_t i = 0; i < text.size(); ++i)
-    Gfx().outTextXY(kCell * (column + int(i)), y, std::string(1, text[i]));
-}
-}  // namespace
-
 void DrawCells(int column, int row, std::string_view text) {
-  SetTextScale();
-  DrawCellsAt(column, FieldPixelY(row), text);
+  for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, text[i]);
 }
 
-void DrawStripCells(int column, int row, std::string_view text) {
-  DrawCellsAt(column, (row - 1) * LineHeight, text);
-}
+void DrawStripCells(int column, int row, std::string_view text) { DrawCells(column, row, text); }
 
 int FirstShown(int cursor, int places) { return cursor <= places ? 1 : cursor - (places - 1); }
 
 void ClearStrips() {
-  SetTextScale();
-  // From the top of the upper row's cells to the bottom of the frequency strip.
-  const int top = std::min<int>(FieldPixelY(kUpperRow), 3 * LineHeight);
+  // From the top of strip 1 to the bottom of the frequency strip.
+  const int top = 3 * LineHeight;
   const int bottom = 5 * LineHeight + 7;
   platform::graph::Graphics& g = Gfx();
   platform::graph::ViewPort saved = g.getViewSettings();

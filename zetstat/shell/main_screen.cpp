@@ -62,7 +62,12 @@ void drawScreen(MainScreenState& s) {
   OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
   OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
   drawBar(s, true, false);
-  OpenArea(kTitleArea, 27, lh - 3, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
+  // Where the menu bar's second slot reaches the title's text (the wider
+  // slots of a 90-column screen), the title stands below the bar, so that
+  // neither the slot's clearing nor its frame touches it.
+  const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * BarSlotWidth * 8 - 1;
+  const int titleTop = slotEnd >= titleX ? lh + 4 : lh - 3;
+  OpenArea(kTitleArea, 27, titleTop, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
   UseWorld(2);
   UseWindow(kTitleArea);
   DrawWorldText(21, 0, s.title.str(), kFontSmall, kHorizontal, 4, 4);

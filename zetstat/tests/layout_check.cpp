@@ -1,6 +1,8 @@
 #include "layout_check.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -39,6 +41,7 @@ void LayoutCheck::resetIfResized() {
   height_ = f.height();
   shadow_.assign(f.pixels().begin(), f.pixels().end());
   owner_.assign(shadow_.size(), -1);
+  underBar_.assign(shadow_.size(), false);
   elements_.clear();
   saved_.clear();
 }
@@ -84,42 +87,38 @@ void LayoutCheck::after(const DrawOp& op, const platform::graph::PixelRect& touc
   if (op.kind == DrawOp::Kind::Image)
     for (auto s = saved_.rbegin(); s != saved_.rend() && !restoring; ++s)
       if (!s->restored && s->rect.x1 == op.x && s->rect.y1 == op.y) restoring = &*s;
-  const bool erasing = op.kind == DrawOp::Kind::Clear || op.colour == 0;
   for (int y = std::max(touched.y1, 0); y <= std::min(touched.y2, height_ - 1); ++y) {
     const uint8_t* row = f.row(y);
     for (int x = std::max(touched.x1, 0); x <= std::min(touched.x2, width_ - 1); ++x) {
       const int p = at(x, y);
       const uint8_t now = row[x];
+      const bool restored = restoring && restoring->rect.contains(x, y);
+      if (now == shadow_[p] && !restored) continue;
+      shadow_[p] = now;
       int newOwner = -1;
-      if (restoring && restoring->rect.contains(x, y)) {
+      if (restored) {
         const Box& r = restoring->rect;
         newOwner = restoring->owners[size_t((y - r.y1) * (r.x2 - r.x1 + 1) + (x - r.x1))];
       } else if (now != 0) {
         newOwner = current_;
       }
-      if (now == shadow_[p] && !(restoring && restoring->rect.contains(x, y))) continue;
-      shadow_[p] = now;
+      if (now == 0) newOwner = -1;
+      // A patterned bar or fill covers what was there; its dark pixels are
+      // part of the bar, not an erasure.
+      underBar_[p] = now == 0 && !restored && op.colour != 0 &&
+                     (op.kind == DrawOp::Kind::Bar || op.kind == DrawOp::Kind::Fill);
       const int old = owner_[p];
       if (old == newOwner) continue;
-      if (old >= 0) {
-        Element& o = elements_[old];
-        --o.owned;
-        if (now == 0 || erasing || restoring) {
-          if (!restoring && underSavedArea(x, y)) ++o.hidden;
-          else ++o.erased;
-        }
-      }
+      if (old >= 0) --elements_[old].owned;
       if (newOwner >= 0) {
         Element& n = elements_[newOwner];
         ++n.owned;
         if (newOwner == current_) {
-          ++n.lit;
+          n.pixels.push_back(p);
           n.ink.add(x, y);
-        } else if (n.hidden > 0) {
-          --n.hidden;
         }
       }
-      owner_[p] = now != 0 ? newOwner : -1;
+      owner_[p] = newOwner;
     }
   }
   if (restoring) restoring->restored = true;
@@ -159,17 +158,34 @@ std::string LayoutCheck::describe(int element) const {
 
 std::vector<std::string> LayoutCheck::faults() const {
   std::vector<std::string> faults;
+  if (getenv("LAYOUT_DEBUG"))
+    for (size_t i = 0; i < elements_.size(); ++i)
+      if (elements_[i].kind == DrawOp::Kind::Text)
+        fprintf(stderr, "%zu %s owned %d lit %zu at %d,%d\n", i, describe(int(i)).c_str(), elements_[i].owned, elements_[i].pixels.size(), elements_[i].x, elements_[i].y);
+  std::vector<bool> partlyHidden(elements_.size(), false);
   for (size_t i = 0; i < elements_.size(); ++i) {
     const Element& e = elements_[i];
-    if (!Draws(e.kind) || e.owned <= 0 || e.erased <= 0) continue;
-    faults.push_back(describe(int(i)) + " is cut: " + std::to_string(e.erased) + " of its " + std::to_string(e.lit) +
-                     " pixels erased, " + std::to_string(e.owned) + " left");
+    if (!Draws(e.kind) || e.owned <= 0) continue;
+    int dark = 0;
+    for (int p : e.pixels) {
+      if (shadow_[p] != 0 || underBar_[p]) continue;
+      if (underSavedArea(p % width_, p / width_)) partlyHidden[i] = true;
+      else ++dark;
+    }
+    if (dark > 0)
+      faults.push_back(describe(int(i)) + " is cut: " + std::to_string(dark) + " of its " +
+                       std::to_string(e.pixels.size()) + " pixels erased");
   }
   std::set<std::pair<int, int>> reported;
   for (size_t i = 0; i < elements_.size(); ++i) {
     const Element& e = elements_[i];
-    if (e.kind != DrawOp::Kind::Text || e.owned <= 0) continue;
+    // A text partly under a pop-up is covered, not overlapped.
+    if (e.kind != DrawOp::Kind::Text || e.owned <= 0 || partlyHidden[i]) continue;
     const Box b = textBox(e);
+    bool covered = false;
+    for (const SavedArea& s : saved_)
+      covered = covered || (!s.restored && b.x1 <= s.rect.x2 && s.rect.x1 <= b.x2 && b.y1 <= s.rect.y2 && s.rect.y1 <= b.y2);
+    if (covered) continue;
     for (int y = std::max(b.y1, 0); y <= std::min(b.y2, height_ - 1); ++y)
       for (int x = std::max(b.x1, 0); x <= std::min(b.x2, width_ - 1); ++x) {
         const int o = owner_[at(x, y)];

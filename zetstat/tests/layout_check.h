@@ -4,10 +4,10 @@
 // a text outside its window or off the screen.
 //
 // Every pixel on the screen is attributed to the drawing operation that last
-// lit it. A clear or an erasing drawing that takes some but not all of an
-// element's pixels leaves it cut; pixels covered by a pop-up whose area was
-// saved count as hidden, not erased, and come back to their owner when the
-// area is put back.
+// lit it. An element that still shows but has lost some of its pixels to the
+// background is cut (or, when it was being cleared, left behind); pixels under
+// a pop-up whose area was saved count as hidden, and come back to their owner
+// when the area is put back.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,8 @@ class LayoutCheck : public platform::graph::DrawObserver {
     int x = 0, y = 0;    // where a text was drawn
     int width = 0;       // a horizontal text's advance in pixels
     WindowRect window{};  // the window current when it was drawn
-    int lit = 0, owned = 0, erased = 0, hidden = 0;
+    int owned = 0;            // pixels it still lights
+    std::vector<int> pixels;  // every pixel it lit
     Box ink;
   };
   struct SavedArea {
@@ -67,6 +68,7 @@ class LayoutCheck : public platform::graph::DrawObserver {
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> shadow_;   // the framebuffer as last seen
   std::vector<int32_t> owner_;    // element owning each lit pixel, or -1
+  std::vector<bool> underBar_;    // a dark pixel of a bar's or fill's pattern
   std::vector<Element> elements_;
   std::vector<SavedArea> saved_;
   int current_ = -1;

@@ -10,6 +10,7 @@
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
 
@@ -17,11 +18,10 @@ int16_t FieldScale = 1;
 
 namespace {
 
-constexpr int kCell = 7;  // field cells are 7 pixels wide
-
 void drawMarker(Real width, int selection, int colour) {
   SetDrawColor(colour);
-  DrawWorldText(0.9 * width, 3 * (selection - 1) + 0.1, "<-", kFontSmall, kHorizontal, 4, 2);
+  DrawWorldTextInBand(0.9 * width, 3 * (selection - 1) + 0.1, "<-", kFontSmall, kHorizontal, 4, 2, 3 * (selection - 1),
+                      3 * selection);
 }
 
 void clearMessageLine() { ClearWindow(38); }
@@ -37,7 +37,7 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
   SetDrawColor(15);
   FrameWindow();
   for (int i = 1; i <= n; ++i)
-    DrawWorldText(4, 3 * (i - 1) + 0.1, items[i].str(), kFontSmall, kHorizontal, 4, 2);
+    DrawWorldTextInBand(4, 3 * (i - 1) + 0.1, items[i].str(), kFontSmall, kHorizontal, 4, 2, 3 * (i - 1), 3 * i);
   int selection = 1;
   drawMarker(width, selection, 15);
   for (;;) {
@@ -122,19 +122,13 @@ int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale
 void EditField(int column, int row, int width, Text<80>& text, char lead) {
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
   StatusCode = kStatusOk;
-  platform::graph::Graphics& g = Gfx();
-  g.setTextStyle(kFontSmall, kHorizontal, 7);
-  g.setUserCharSize(1, 1, FieldScale, 1);
   const int last = column + width - 1;
-  const int y = FieldPixelY(row);
   std::array<char, 81> buffer{};  // a 0 byte ends the text
 
-  auto erase = [&](int p) {
-    int x0 = kCell * (column + p);
-    for (int py = y; py <= y + 14 * FieldScale; ++py)
-      for (int px = x0; px <= x0 + kCell - 1; ++px) g.putPixel(px, py, 0);
-  };
-  auto draw = [&](int p, char c) { g.outTextXY(kCell * (column + p), y, std::string(1, c)); };
+  // Cells of the field's row (the rows the row's characters may use, so that
+  // erasing one never touches a neighbouring line).
+  auto erase = [&](int p) { EraseFieldCell(column + p, row); };
+  auto draw = [&](int p, char c) { DrawFieldChar(column + p, row, c); };
   auto cursor = [&](int p) { draw(p, '_'); };
 
   int pos = 0;

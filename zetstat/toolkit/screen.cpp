@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/text_fit.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/random.h"
@@ -127,7 +128,8 @@ void CloseGraphics() {
 }
 
 void SetDrawColor(int colour) {
-  if (GraphDriver == graph::kCga) colour = 15;
+  // Two colours: every colour shows white but the background, which erases.
+  if (GraphDriver == graph::kCga) colour = colour == 0 ? 0 : 15;
   else colour = std::min(colour, Gfx().getMaxColor());
   DrawColor = int16_t(colour);
   Gfx().setColor(colour);
@@ -262,14 +264,38 @@ void DrawWorldBox(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
   DrawWorldLine(x1, y2, x2, y2, lineStyle);
 }
 
-void DrawWorldText(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height) {
+namespace {
+// Sets the text style of a world text and returns its pixel position.
+void StyleWorldText(Real x, Real y, int font, int direction, Real width, Real height, int& px, int& py) {
   graph::Graphics& g = Gfx();
   int pw = int(std::trunc(Ax * width)), ph = int(std::trunc(Ay * height));
   g.setTextStyle(font, direction, 1);
   // Worlds with an upward y axis give negative heights; the size is their magnitude.
   g.setUserCharSize(int(std::lround(std::abs(pw) / 8.0)), 1, int(std::lround(std::abs(ph) / 8.0)), 1);
-  if (PixelMode) g.outTextXY(int(std::trunc(x)), int(std::trunc(y)), text);
-  else g.outTextXY(WorldX(x), WorldY(y), text);
+  px = PixelMode ? int(std::trunc(x)) : WorldX(x);
+  py = PixelMode ? int(std::trunc(y)) : WorldY(y);
+}
+}  // namespace
+
+void DrawWorldText(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height) {
+  int px, py;
+  StyleWorldText(x, y, font, direction, width, height, px, py);
+  if (font == kFontSmall && direction == kHorizontal) DrawTextInWindow(px, py, text);
+  else Gfx().outTextXY(px, py, text);
+}
+
+void DrawWorldTextInBand(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height,
+                         Real bandTop, Real bandBottom) {
+  int px, py;
+  StyleWorldText(x, y, font, direction, width, height, px, py);
+  if (font == kFontSmall && direction == kHorizontal) {
+    const int top = std::max<int>(WorldY(bandTop), currentWindow.row1 + 1);
+    const int bottom = std::min<int>(WorldY(bandBottom) - 1, currentWindow.row2 - 1);
+    FitTextWidth(text, px, right() - 1);
+    DrawTextInRows(px, py, text, top, bottom);
+  } else {
+    Gfx().outTextXY(px, py, text);
+  }
 }
 
 void DrawHLine(int16_t x1, int16_t x2, int16_t y) { Gfx().line(x1, y, x2, y); }

@@ -67,6 +67,10 @@ void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int lineStyl
 void DrawWorldBox(Real x1, Real y1, Real x2, Real y2, int lineStyle);
 // Text of PC characters with its top-left corner at (x, y).
 void DrawWorldText(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height);
+// The same for one line of a list: the text is kept within the band of world
+// rows bandTop..bandBottom (and its window), clear of the lines above and below.
+void DrawWorldTextInBand(Real x, Real y, const std::string& text, int font, int direction, Real width, Real height,
+                         Real bandTop, Real bandBottom);
 void DrawHLine(int16_t x1, int16_t x2, int16_t y);
 void DrawMarkRight(Real x, Real y);
 void DrawMarkUp(Real x, Real y);

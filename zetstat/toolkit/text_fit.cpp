@@ -1,0 +1,139 @@
+#include "zetstat/toolkit/text_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "zetstat/toolkit/machine_access.h"
+#include "zetstat/toolkit/menus.h"
+#include "zetstat/toolkit/screen.h"
+
+namespace zetstat {
+
+namespace {
+
+constexpr int kCell = 7;             // field cells are 7 pixels wide
+constexpr int kSizeDenominator = 1000;
+constexpr double kNarrowestWidth = 0.6;
+// The body of a line in font units: from the top of a capital to a little
+// below the baseline, enough of a descender to tell p from o.
+constexpr int kBodyTop = -12, kBodyBottom = 12;
+
+// Every character a typed value may show: cells of one field row share the
+// placement of the tallest, so that the characters of a value stand on one line.
+const std::string& PrintableCharacters() {
+  static const std::string all = [] {
+    std::string s;
+    for (char c = 33; c < 127; ++c) s += c;
+    return s;
+  }();
+  return all;
+}
+
+void scaleFont(double x, double y) {
+  platform::graph::Graphics& g = Gfx();
+  int mx, dx, my, dy;
+  g.getUserCharSize(mx, dx, my, dy);
+  g.setUserCharSize(int(std::lround(double(mx) / dx * x * kSizeDenominator)), kSizeDenominator,
+                    int(std::lround(double(my) / dy * y * kSizeDenominator)), kSizeDenominator);
+}
+
+
+// Where a text of `ink` rows (relative to its y) goes in rows top..bottom:
+// y moved the least that brings the ink inside, or, when the ink is taller
+// than the rows, the `body` rows (capitals and digits) at their top.
+int PlaceInRows(int y, int inkTop, int inkBottom, int bodyTop, int top, int bottom) {
+  if (inkBottom - inkTop <= bottom - top) return std::clamp(y, top - inkTop, bottom - inkBottom);
+  return top - bodyTop;
+}
+
+// Lowers the font until the capitals and digits fit `room` rows.
+void FitBody(int room) {
+  platform::graph::Graphics& g = Gfx();
+  for (int step = 0; step < 8; ++step) {
+    const int height = g.strokeUnitRow(kBodyBottom) - g.strokeUnitRow(kBodyTop);
+    if (height + 1 <= room) break;
+    scaleFont(1.0, double(room - 1) / double(height) * (step == 0 ? 1.0 : 0.97));
+  }
+}
+
+// Draws with the rows outside top..bottom cut off.
+void DrawCut(int x, int y, std::string_view pcText, int top, int bottom) {
+  platform::graph::Graphics& g = Gfx();
+  const platform::graph::ViewPort saved = g.getViewSettings();
+  g.setViewPort(0, top, ScreenMaxX, bottom, true);
+  g.outTextXY(x, y - top, pcText);
+  g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+}
+
+// Draws `pcText` placed by the ink of `reference` (itself, or the characters
+// a field may hold, so that the cells of one value stand on one line).
+void DrawPlaced(int x, int y, std::string_view pcText, std::string_view reference, int top, int bottom) {
+  platform::graph::Graphics& g = Gfx();
+  if (bottom < top) return g.outTextXY(x, y, pcText);
+  FitBody(bottom - top + 1);
+  int inkTop, inkBottom;
+  g.textInkRows(reference, inkTop, inkBottom);
+  const int bodyTop = g.strokeUnitRow(kBodyTop);
+  if (inkTop > inkBottom) return g.outTextXY(x, y, pcText);
+  y = PlaceInRows(y, inkTop, inkBottom, bodyTop, top, bottom);
+  if (inkBottom - inkTop <= bottom - top) return g.outTextXY(x, y, pcText);
+  DrawCut(x, y, pcText, top, bottom);
+}
+
+}  // namespace
+
+void DrawTextInRows(int x, int y, std::string_view pcText, int top, int bottom) {
+  DrawPlaced(x, y, pcText, pcText, top, bottom);
+}
+
+void FitTextWidth(std::string_view pcText, int x, int right) {
+  const int width = Gfx().textWidth(pcText);
+  if (width <= 0 || x + width - 1 <= right) return;
+  const double factor = double(right - x + 1) / width;
+  if (factor >= kNarrowestWidth) scaleFont(factor, 1.0);
+}
+
+void DrawTextInWindow(int x, int y, std::string_view pcText) {
+  const WindowRect& w = ScreenWindow[CurrentWindow];
+  const int left = w.col1 * 8, right = w.col2 * 8 + 7;
+  if (x < left || x > right || y > w.row2 || y + Gfx().textHeight(pcText) < w.row1) return Gfx().outTextXY(x, y, pcText);
+  FitTextWidth(pcText, x, right - 1);
+  DrawTextInRows(x, y, pcText, w.row1 + 1, w.row2 - 1);
+}
+
+CellRows FieldCellRows(int row) {
+  if (row == 4) return {3 * LineHeight + 1, 4 * LineHeight - 1};
+  if (row == 5) return {4 * LineHeight + 1, 5 * LineHeight - 1};
+  const int y = FieldPixelY(row);
+  CellRows rows{y, y + 14 * FieldScale - 1};
+  // A field inside a dialogue's window stays inside its frame.
+  const WindowRect& w = ScreenWindow[CurrentWindow];
+  if (y > w.row1 && y < w.row2) {
+    rows.top = std::max(rows.top, w.row1 + 1);
+    rows.bottom = std::min(rows.bottom, w.row2 - 1);
+  }
+  return rows;
+}
+
+void DrawFieldChar(int cell, int row, char c) {
+  platform::graph::Graphics& g = Gfx();
+  FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  g.setTextStyle(kFontSmall, kHorizontal, 7);
+  g.setUserCharSize(1, 1, FieldScale, 1);
+  const CellRows rows = FieldCellRows(row);
+  const std::string text(1, c);
+  FitTextWidth(text, 0, kCell - 1);  // wide letters (m, w) narrowed to their cell
+  const int x = kCell * cell + (kCell - g.textWidth(text)) / 2;
+  DrawPlaced(x, FieldPixelY(row), text, PrintableCharacters(), rows.top, rows.bottom);
+}
+
+void EraseFieldCell(int cell, int row) {
+  const CellRows rows = FieldCellRows(row);
+  platform::graph::Graphics& g = Gfx();
+  const int x0 = kCell * cell;
+  for (int py = rows.top; py <= rows.bottom; ++py)
+    for (int px = x0; px <= x0 + kCell - 1; ++px) g.putPixel(px, py, 0);
+}
+
+}  // namespace zetstat
