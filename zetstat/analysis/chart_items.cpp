@@ -35,7 +35,7 @@ void BuildClassItems(int k, int16_t& empty) {
     }
     ChartItem& item = chartItems[next++];
     item.frequency = Data.groupFreq[i];
-    item.label = cut(FormatReal(Data.groupLower[i], 1, d), 6) + "\xF6" + cut(FormatReal(Data.groupUpper[i], 1, d), 6);
+    item.label = FormatRealWithin(Data.groupLower[i], d, 6) + "\xF6" + FormatRealWithin(Data.groupUpper[i], d, 6);
     sum += item.frequency;
   }
   appendPercentages(next - 1, sum, "(");

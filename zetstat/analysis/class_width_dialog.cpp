@@ -41,6 +41,14 @@ void drawCells(int column, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), kFieldRow, text[i]);
 }
 
+// The width as the field shows it: right-aligned in `width` characters, and
+// no longer than the field's `length` (huge widths in exponent form).
+std::string shownWidth(double value, int width, int length, int decimals) {
+  std::string text = FormatRealWithin(value, decimals, length);
+  if (int(text.size()) < width) text.insert(0, size_t(width) - text.size(), ' ');
+  return text;
+}
+
 bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.' || key == ' '; }
 
 }  // namespace
@@ -52,7 +60,7 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
   FrameWindow();
   DrawWorldText(4, 0.6, FetchString("ZETS036"), kFontSmall, kHorizontal, 4, 2);
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
-  drawCells(width > 999 ? 12 : 13, FormatReal(width, 6, width > 999 ? 1 : 2));
+  drawCells(width > 999 ? 12 : 13, shownWidth(width, 6, 6, width > 999 ? 1 : 2));
 
   const FieldShape shape = shapeFor(width);
   bool first = true, done = false;
@@ -69,7 +77,7 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
       StatusCode = kStatusEsc;
       return;
     } else if (startsAWidth(key)) {
-      if (first) EditText = FormatReal(width, shape.width, shape.decimals);
+      if (first) EditText = shownWidth(width, shape.width, shape.length, shape.decimals);
       EditField(shape.column, kFieldRow, shape.length, EditText, char(key));
       StripBlanks();
       int32_t whole = 0;

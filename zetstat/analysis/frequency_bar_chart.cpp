@@ -21,6 +21,10 @@ namespace zetstat {
 
 namespace {
 
+// Characters of a class bound hanging under the bars at the most: huge
+// bounds are written in exponent form rather than push the chart up.
+constexpr int kBoundLabelRoom = 9;
+
 constexpr int kBarArea = 33, kChartArea = 37, kSampleChooser = 24, kWorkArea = 39;
 
 int LH() { return LineHeight; }
@@ -117,8 +121,8 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
   openNameArea(barCount);
   const int d = boundDecimals(k);
   for (int i = 1; i <= k; ++i)
-    DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatReal(Data.groupLower[i], 1, d), lift);
-  DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatReal(Data.groupUpper[k], 1, d), lift);
+    DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom), lift);
+  DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom), lift);
   SetWindow(kChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
   SetWorld(3, 0, 0, barCount, M + M / 6);
 }
@@ -156,8 +160,8 @@ void ShowFrequencyBarChart() {
   size_t longest = 0;
   if (numeric) {
     const int d = boundDecimals(k);
-    for (int i = 1; i <= k; ++i) longest = std::max(longest, FormatReal(Data.groupLower[i], 1, d).size());
-    longest = std::max(longest, FormatReal(Data.groupUpper[k], 1, d).size());
+    for (int i = 1; i <= k; ++i) longest = std::max(longest, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom).size());
+    longest = std::max(longest, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom).size());
   } else {
     for (int i = 1; i <= k; ++i) longest = std::max(longest, Data.classLabel[i].size());
   }

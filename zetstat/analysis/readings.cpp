@@ -1,5 +1,6 @@
 #include "zetstat/analysis/readings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -35,6 +36,23 @@ std::string FormatReal(double value, int width, int decimals) {
   char text[400];
   std::snprintf(text, sizeof text, "%*.*f", width, decimals, shown);
   return text;
+}
+
+std::string FormatRealWithin(double value, int decimals, int room) {
+  for (int d = decimals; d >= 0; --d) {
+    std::string fixed = FormatReal(value, 1, d);
+    if (int(fixed.size()) <= room) return fixed;
+  }
+  std::string shortest;
+  for (int d = 0; d <= std::max(decimals, 3); ++d) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", d, value);
+    const std::string form = text;  // 2.50E+30, 1E+05
+    if (d == 0) shortest = form;
+    if (int(form.size()) > room) break;
+    shortest = form;
+  }
+  return shortest;
 }
 
 }  // namespace zetstat

@@ -20,4 +20,10 @@ int32_t FrequencyOf(std::string_view text);
 // -0.500, " 7". A value that rounds to zero is written without a sign.
 std::string FormatReal(double value, int width, int decimals);
 
+// A real written in at most `room` characters, for a place on the screen: as
+// FormatReal does when it fits; else with fewer decimals (the last digit
+// rounded); else in exponent form with as many digits as fit, up to
+// `decimals` (at least 3) after the point: "2.500E+30", "-1E+05". When not even one digit's exponent form fits, that form is given.
+std::string FormatRealWithin(double value, int decimals, int room);
+
 }  // namespace zetstat

@@ -95,6 +95,10 @@ int labelRow(const Axis& ay, double value, int lift) {
 // The top row of the plot, inside the work area's frame.
 int plotTop() { return std::max(5 * LH() + LH() / 2, 5 * LH() + 9); }
 
+// Characters of a value label hanging under the X axis at the most, so that
+// huge values keep the chart from shrinking to make room for them.
+constexpr int kAxisLabelRoom = 9;
+
 void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, double b, bool haveLine) {
   const int plotLeft = BarSlotWidth / 3 + 2, plotRight = 2 * (MaxColumn / 3) - BarSlotWidth / 2;
   const int decimals = std::max({ax.maximum, -ax.minimum, ay.maximum, -ay.minimum}) > 99 ? 0 : 1;
@@ -105,7 +109,7 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   UseWorld(3);
   UseWindow(kChartArea);
   size_t longest = 0;
-  for (int i = 1; i <= p.n; ++i) longest = std::max(longest, FormatReal(p.X[i], 1, decimals).size());
+  for (int i = 1; i <= p.n; ++i) longest = std::max(longest, FormatRealWithin(p.X[i], decimals, kAxisLabelRoom).size());
   const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (23 * LH() - 2));
 
   // The axes.
@@ -158,7 +162,7 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
     UseWorld(3);
     UseWindow(kChartArea);
     if (std::abs(tX[i] - tX[lastX]) > ax.threshold && WorldX(tX[i]) - lastXPixel > kCharPixels) {
-      DrawHangingLabel(tX[i], 1.5, FormatReal(tX[i], 1, decimals), lift);
+      DrawHangingLabel(tX[i], 1.5, FormatRealWithin(tX[i], decimals, kAxisLabelRoom), lift);
       lastX = i;
       lastXPixel = WorldX(tX[i]);
     }
@@ -167,7 +171,9 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
     UseWorld(3);
     UseWindow(kChartArea);
     if (std::abs(tY[i] - tY[lastY]) > ay.threshold && std::abs(WorldY(tY[i]) - lastYPixel) > kCharPixels) {
-      DrawResultText(0.1, tY[i], FormatReal(tY[i], 1, decimals));
+      // Left of the Y axis, which stands at the plot's left edge.
+      const int room = std::max(1, (plotLeft * 8 - 2 - WorldX(0.1)) / kCharPixels);
+      DrawResultText(0.1, tY[i], FormatRealWithin(tY[i], decimals, room));
       lastY = i;
       lastYPixel = WorldY(tY[i]);
     }
@@ -189,16 +195,28 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   SetDrawColor(15);
 }
 
-void writeNumber(double y, double value) { DrawResultText(220, y, FormatReal(value, 4, 3)); }
 void writeLabel(double x, double y, const char* id) { DrawResultText(x, y, FetchString(id)); }
+// A label and its value, as on the summary screen.
+void writeLine(double x, double y, const char* id, double value) {
+  const std::string label = FetchString(id);
+  DrawResultText(x, y, label);
+  DrawResultText(220, y, FormatRealWithin(value, 3, RoomAfterLabel(x, int(label.size()))));
+}
 
 }  // namespace
 
-std::string EquationText(double a, double b) {
-  std::string text = "Y = " + FormatReal(b, 1, 3) + " * X  ";
-  const std::string intercept = FormatReal(a, 1, 3);
-  if (intercept == "0.000") return text;
-  return text + (a > 0 ? "+ " : "") + intercept;
+std::string EquationText(double a, double b, int room) {
+  // The fixed form first; when it is too long for its place, both numbers
+  // are written shorter, each in half of what the words leave.
+  auto equation = [&](const std::string& slope, const std::string& intercept) {
+    std::string text = "Y = " + slope + " * X  ";
+    if (FormatReal(a, 1, 3) == "0.000") return text;
+    return text + (a > 0 ? "+ " : "") + intercept;
+  };
+  std::string text = equation(FormatReal(b, 1, 3), FormatReal(a, 1, 3));
+  if (int(text.size()) <= room) return text;
+  const int each = std::max(1, (room - int(equation("", "").size())) / 2);
+  return equation(FormatRealWithin(b, 3, each), FormatRealWithin(a, 3, each));
 }
 
 RegressionResult ComputeRegression() {
@@ -243,18 +261,14 @@ void ShowRegression() {
 
   UseWorld(2);
   UseWindow(kWorkArea);
-  writeLabel(150, 0.6, "ZETS049");
-  writeNumber(0.6, meanX);
-  writeLabel(150, 0.8, "ZETS050");
-  writeNumber(0.8, sdX);
-  writeLabel(150, 1.4, "ZETS049");
-  writeNumber(1.4, meanY);
-  writeLabel(150, 1.6, "ZETS050");
-  writeNumber(1.6, sdY);
+  writeLine(150, 0.6, "ZETS049", meanX);
+  writeLine(150, 0.8, "ZETS050", sdX);
+  writeLine(150, 1.4, "ZETS049", meanY);
+  writeLine(150, 1.6, "ZETS050", sdY);
   writeLabel(160, 2.0, "ZETS058");
-  DrawResultText(150, 2.2, haveLine ? EquationText(a, b) : "X  =  " + FormatReal(p.X[1], 1, 3));
-  writeLabel(150, 2.5, "ZETS061");
-  writeNumber(2.5, r);
+  const int room = RoomAfterLabel(150, -1);
+  DrawResultText(150, 2.2, haveLine ? EquationText(a, b, room) : "X  =  " + FormatRealWithin(p.X[1], 3, room - 6));
+  writeLine(150, 2.5, "ZETS061", r);
 }
 
 }  // namespace zetstat

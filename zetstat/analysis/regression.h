@@ -24,7 +24,7 @@ RegressionResult ComputeRegression();
 // The equation as the screen writes it: "Y = " slope " * X  ", then "+ " and
 // the intercept when it is positive, the intercept with its own minus sign
 // when it is negative, nothing when it is 0.000.
-std::string EquationText(double a, double b);
+std::string EquationText(double a, double b, int room = 1 << 20);
 
 // Item 3 of the analysis menu, which has checked that the samples are numeric
 // and of equal, non-zero size and has cleared and framed the work area.

@@ -87,32 +87,34 @@ SummaryOutcome load(std::string_view selection, double (&v)[kMaxObservations + 1
   return SummaryOutcome::kComputed;
 }
 
-// The value column of the summary screen.
-void writeValue(Real y, double value) { DrawResultText(220, y, FormatReal(value, 4, 3)); }
-
-void writeLabel(Real x, Real y, std::string_view id) { DrawResultText(x, y, FetchString(id)); }
+// A label of the summary screen and the value of its line, in the value
+// column, or left of it when wider, and shorter when it still does not fit.
+void writeLine(Real labelX, Real y, std::string_view id, double value) {
+  const std::string label = FetchString(id);
+  DrawResultText(labelX, y, label);
+  DrawResultText(220, y, FormatRealWithin(value, 3, RoomAfterLabel(labelX, int(label.size()))));
+}
 
 void writeRatio(Real y, bool exists, double value) {
-  writeLabel(160, y, "ZETS051");
-  DrawResultText(220, y, exists ? FormatReal(value, 4, 3) : "     ");
+  if (exists) return writeLine(160, y, "ZETS051", value);
+  DrawResultText(160, y, FetchString("ZETS051"));
+  DrawResultText(220, y, "     ");
 }
 
 void writeSummaryScreen(const SummaryIndices& r) {
-  writeLabel(150, 0.6, "ZETS049");
-  writeValue(0.6, r.mean);
-  writeLabel(150, 0.8, "ZETS052");
-  if (modeNotUnique) DrawResultText(210, 0.8, FetchString("ZETS073"));
-  else writeValue(0.8, modeValue);
-  writeLabel(150, 1.0, "ZETS053");
-  writeValue(1.0, r.median);
-  writeLabel(150, 1.2, "ZETS054");
-  writeValue(1.2, r.range);
+  writeLine(150, 0.6, "ZETS049", r.mean);
+  if (modeNotUnique) {
+    DrawResultText(150, 0.8, FetchString("ZETS052"));
+    DrawResultText(210, 0.8, FetchString("ZETS073"));
+  } else {
+    writeLine(150, 0.8, "ZETS052", modeValue);
+  }
+  writeLine(150, 1.0, "ZETS053", r.median);
+  writeLine(150, 1.2, "ZETS054", r.range);
   writeRatio(1.4, r.hasRatios, r.relativeRange);
-  writeLabel(150, 1.6, "ZETS055");
-  writeValue(1.6, r.meanDeviation);
+  writeLine(150, 1.6, "ZETS055", r.meanDeviation);
   writeRatio(1.8, r.hasRatios, r.relativeMeanDeviation);
-  writeLabel(150, 2.0, "ZETS050");
-  writeValue(2.0, r.stdDev);
+  writeLine(150, 2.0, "ZETS050", r.stdDev);
   writeRatio(2.2, r.hasRatios, r.variation);
 }
 

@@ -12,8 +12,13 @@ inline constexpr int kCharPixels = 8;
 
 // Horizontal text with its top-left corner at world (x, y) of the current
 // window; a text that would run past the window's right frame is moved left
-// so that it ends inside it.
+// so that it ends inside it, one below its bottom edge moved up into it.
 void DrawResultText(Real x, Real y, const std::string& pcText);
+
+// How many characters a value may take on a result line after a label of
+// `labelChars` characters at world x `labelX`: from one blank after the label
+// to the window's right frame.
+int RoomAfterLabel(Real labelX, int labelChars);
 
 // Vertical text, reading upwards, that hangs below world (x, y): its first
 // character at the bottom, its last one just under the pixel row of y, raised

@@ -36,15 +36,17 @@ int placedCount = 0;
 int bandTop = 0, bandBottom = 0;
 double pieX = 0, pieY = 0, pieRx = 1, pieRy = 1;
 
+// Clear of the pie's outline by a pixel's gap at least.
 bool clearOfPie(const Box& b) {
   const double nx = std::clamp(pieX, double(b.x1), double(b.x2)) - pieX;
   const double ny = std::clamp(pieY, double(b.y1), double(b.y2)) - pieY;
-  return (nx * nx) / (pieRx * pieRx) + (ny * ny) / (pieRy * pieRy) > 1;
+  const double rx = pieRx + 1 + kLabelGap, ry = pieRy + 1 + kLabelGap;
+  return (nx * nx) / (rx * rx) + (ny * ny) / (ry * ry) > 1;
 }
 
-bool freeAt(const Box& b, bool moved, bool overPie) {
+bool freeAt(const Box& b, bool moved) {
   if (moved && (b.y1 < bandTop || b.y2 > bandBottom)) return false;
-  if (!overPie && !clearOfPie(b)) return false;
+  if (!clearOfPie(b)) return false;
   for (int i = 0; i < placedCount; ++i)
     if (b.overlaps(placed[i])) return false;
   return true;
@@ -52,22 +54,20 @@ bool freeAt(const Box& b, bool moved, bool overPie) {
 
 // Where a label goes: where its sector puts it, unless it would lie over an
 // earlier label or over the pie; then the nearest free place up to three
-// lines up or down, away from the centre's row first, clear of the pie if
-// possible. A label with no such place is left out (false): in a crowded pie
-// it would hide another.
+// lines up or down, away from the centre's row first, clear of the pie. A
+// label with no such place is left out (false): in a crowded pie it would
+// hide another label or the sectors.
 bool placeLabel(Box& b, bool below) {
   const int height = b.y2 - b.y1 + 1;
   const int away = below ? 1 : -1;
-  for (bool overPie : {false, true}) {
-    for (int step = 0; step <= kLabelMoves; ++step) {
-      for (int direction : {away, -away}) {
-        Box t = b;
-        t.y1 += direction * step * (height + kLabelGap);
-        t.y2 = t.y1 + height - 1;
-        if (freeAt(t, step > 0, overPie)) {
-          b = t;
-          return true;
-        }
+  for (int step = 0; step <= kLabelMoves; ++step) {
+    for (int direction : {away, -away}) {
+      Box t = b;
+      t.y1 += direction * step * (height + kLabelGap);
+      t.y2 = t.y1 + height - 1;
+      if (freeAt(t, step > 0)) {
+        b = t;
+        return true;
       }
     }
   }

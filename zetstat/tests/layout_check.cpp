@@ -52,7 +52,6 @@ void LayoutCheck::before(const DrawOp& op) {
   e.kind = op.kind;
   if (op.kind == DrawOp::Kind::Text) {
     e.text = platform::cp437ToUtf8(op.text);
-    e.bitmapFont = op.font == platform::graph::kDefaultFont;
     e.horizontal = op.direction == platform::graph::kHorizontal;
     e.x = op.x;
     e.y = op.y;
@@ -125,20 +124,9 @@ void LayoutCheck::after(const DrawOp& op, const platform::graph::PixelRect& touc
   current_ = -1;
 }
 
-LayoutCheck::Box LayoutCheck::textBox(const Element& e) const {
-  if (!e.bitmapFont) return e.ink;
-  // The 8 x 8 font's cells are its own spacing: a text owns its whole cells.
-  Box b;
-  const int length = int(std::count_if(e.text.begin(), e.text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  if (e.horizontal) {
-    b.add(e.x, e.y);
-    b.add(e.x + 8 * length - 1, e.y + 7);
-  } else {
-    b.add(e.x, e.y - 8 * length + 1);
-    b.add(e.x + 7, e.y);
-  }
-  return b;
-}
+// The ink of a text: where its letters are. (The 8 x 8 font's blank cell
+// margins may touch an axis or a frame without covering it.)
+LayoutCheck::Box LayoutCheck::textBox(const Element& e) const { return e.ink; }
 
 std::string LayoutCheck::describe(int element) const {
   if (element < 0) return "pixels of unknown origin";

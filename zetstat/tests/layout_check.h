@@ -44,7 +44,6 @@ class LayoutCheck : public platform::graph::DrawObserver {
   struct Element {
     platform::graph::DrawOp::Kind kind = platform::graph::DrawOp::Kind::Pixel;
     std::string text;    // UTF-8, for texts
-    bool bitmapFont = false;
     bool horizontal = true;
     int x = 0, y = 0;    // where a text was drawn
     int width = 0;       // a horizontal text's advance in pixels

@@ -86,7 +86,10 @@ const std::vector<Screen>& Screens() {
       {"PieChartSixDigits", Samples(kSixDigits) + kPieChart + "Enter"},
       {"PieChartHuge", Samples(kHuge) + kPieChart + "Enter"},
       {"PieChartLetters", Samples({"rosso", "blu", "rosso", "verde"}) + kPieChart},
-      {"PieChartDistribution", Distribution(Count(1, 25), Count(1, 25)) + kPieChart},
+      // 25 classes close the class values by themselves.
+      {"PieChartDistribution", kNewDistribution + TypeValues(Count(1, 25)) + TypeValues(Count(1, 25)) + "Enter " +
+                                   kPieChart},
+      {"PieChartTwentyFourClasses", Samples(Count(1, 24)) + kPieChart + "\"1\" Enter"},
       {"BarChartOrdinary", Samples({"1", "2", "2", "3", "8"}) + kBarChart + "Enter"},
       {"BarChartNegative", Samples(kSpread) + kBarChart + "Enter"},
       {"BarChartSixDigits", Samples(kSixDigits) + kBarChart + "Enter"},
