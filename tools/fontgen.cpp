@@ -146,6 +146,15 @@ std::vector<Stroke> loadHershey(const std::string& path) {
   return glyphs;
 }
 
+// The font is drawn as small as 0.3 pixels a unit, where the bars of "="
+// (6 units apart) fall on neighbouring rows and read as one thick dash. They
+// are set 8 units apart, about the baseline's middle as before, so that a
+// blank row always parts them.
+void openEqualsSign(Stroke& equals) {
+  for (auto& line : equals.lines)
+    for (auto& point : line) point.second = point.second < 0 ? -4 : 4;
+}
+
 // Accented letters of the PC set are built from their base letter and an accent.
 enum class Accent { Acute, Grave, Circumflex, Diaeresis, Ring, Tilde, Cedilla };
 
@@ -271,6 +280,7 @@ int main(int argc, char** argv) {
   std::vector<Stroke> strokes(256);
   std::vector<bool> present(256, false);
   for (int c = 32; c < 127; ++c) { strokes[c] = hershey[c - 32]; present[c] = true; }
+  openEqualsSign(strokes['=']);
   for (const Composite& k : kComposites) {
     strokes[k.code] = compose(hershey[k.base - 32], k.base, k.accent);
     present[k.code] = true;

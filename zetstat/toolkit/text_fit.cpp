@@ -77,6 +77,12 @@ void DrawPlaced(int x, int y, std::string_view pcText, std::string_view referenc
   const int bodyTop = g.strokeUnitRow(kBodyTop);
   if (inkTop > inkBottom) return g.outTextXY(x, y, pcText);
   y = PlaceInRows(y, inkTop, inkBottom, bodyTop, top, bottom);
+  // A sign that would be cut away whole (the cursor's underline under CGA's
+  // short lines) stands on the edge row instead.
+  int ownTop, ownBottom;
+  g.textInkRows(pcText, ownTop, ownBottom);
+  if (ownTop <= ownBottom && y + ownTop > bottom) y = bottom - ownBottom;
+  if (ownTop <= ownBottom && y + ownBottom < top) y = top - ownTop;
   if (inkBottom - inkTop <= bottom - top) return g.outTextXY(x, y, pcText);
   DrawCut(x, y, pcText, top, bottom);
 }
@@ -123,7 +129,7 @@ void DrawFieldChar(int cell, int row, char c) {
   g.setUserCharSize(1, 1, FieldScale, 1);
   const CellRows rows = FieldCellRows(row);
   const std::string text(1, c);
-  FitTextWidth(text, 0, kCell - 1);  // wide letters (m, w) narrowed to their cell
+  FitTextWidth(text, 0, kCell - 2);  // wide letters (m, w) narrowed into their cell
   const int x = kCell * cell + (kCell - g.textWidth(text)) / 2;
   DrawPlaced(x, FieldPixelY(row), text, PrintableCharacters(), rows.top, rows.bottom);
 }
