@@ -74,6 +74,12 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
   showPage(first, first == 0 ? kFirstPageBar : kMiddleBar);
   for (;;) {
     uint8_t k = ReadKey();
+    // Esc closes the window as F3 does: the key line under it says Esc goes back.
+    if (k == kKeyEsc) {
+      ClearWindow(40);
+      RestoreArea(40);
+      break;
+    }
     if (k != kExtendedKey) {
       beep();
       continue;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <tuple>
 
 #include "platform/cp437.h"
 #include "platform/png.h"
@@ -89,6 +91,46 @@ TEST_F(MainScreenProgram, ClosingHelpPutsBackEveryPixel) {
     EXPECT_NE(before.pixels, open.pixels) << adapter;
     EXPECT_EQ(before.pixels, after.pixels) << adapter;
   }
+}
+
+// Screens reached twice, once directly and once after something was shown
+// and taken away again, must look the same: nothing is left behind.
+struct Detour {
+  const char* name;
+  const char* keys;  // "shot a.png" on the direct way, "shot b.png" after the detour
+};
+void PrintTo(const Detour& d, std::ostream* out) { *out << d.name; }
+
+class LeavesNothingBehind : public MainScreenProgram,
+                            public ::testing::WithParamInterface<std::tuple<const char*, Detour>> {};
+
+TEST_P(LeavesNothingBehind, AfterTheDetourTheScreenIsAsBefore) {
+  const auto& [adapter, detour] = GetParam();
+  RunZetstat(detour.keys, std::string("--adapter ") + adapter);
+  Picture a = ReadPicture("a.png"), b = ReadPicture("b.png");
+  ASSERT_FALSE(a.pixels.empty());
+  EXPECT_EQ(a.pixels, b.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAdapter, LeavesNothingBehind,
+    ::testing::Combine(
+        ::testing::Values("vga", "ega", "cga", "hercules"),
+        ::testing::Values(Detour{"HelpClosedWithEsc", "F1 F3 shot a.png F1 PgDn Esc shot b.png"},
+                          Detour{"RefusedKeyMessageCleared", "F10 Esc shot a.png x F10 Esc shot b.png"},
+                          Detour{"MarkerMovedRoundTheDataMenu", "F10 Enter shot a.png Down Down Down Down Down shot b.png"},
+                          Detour{"MarkerMovedRoundTheNewDataMenu", "F10 Enter Enter shot a.png Down Down shot b.png"},
+                          Detour{"DataMenuOpenedAndLeft", "F10 Right Left shot a.png Enter Down Esc shot b.png"})),
+    [](const ::testing::TestParamInfo<LeavesNothingBehind::ParamType>& info) {
+      return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param);
+    });
+
+TEST_F(MainScreenProgram, EscClosesHelpWithoutABeep) {
+  auto r = RunZetstat("F1 Esc Enter");
+  const std::string afterEsc = r.traceFrom("key Esc");
+  EXPECT_EQ(afterEsc.find("tone 4000"), std::string::npos) << afterEsc;
+  // Help is closed: Enter is the main screen's again.
+  EXPECT_NE(r.traceFrom("key Enter").find(CatalogueText("ZETI030")), std::string::npos) << r.trace;
 }
 
 TEST_F(MainScreenProgram, AnalysisOfAnEmptyDataSetIsRefusedAndTheBarStays) {
