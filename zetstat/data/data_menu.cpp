@@ -22,7 +22,7 @@ bool BothSamples() { return Data.count1 > 0 && Data.count2 > 0; }
 
 // Item 1: new data, only into an empty data set.
 void NewData(bool& offerAgain) {
-  if (BothSamples() || Data.classCount > 0) {
+  if (BothSamples() || HoldsDistribution()) {
     ShowMessage("ZETE019");
     offerAgain = true;
     return;
@@ -41,7 +41,7 @@ void NewData(bool& offerAgain) {
 
 // Item 2: load, into the slot the data set leaves free.
 void Load(bool& offerAgain) {
-  if (Data.loadState == '0' && (BothSamples() || Data.classCount > 0)) {
+  if (Data.loadState == '0' && (BothSamples() || HoldsDistribution())) {
     ShowMessage("ZETE019");
     offerAgain = true;
     return;

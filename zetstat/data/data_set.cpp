@@ -22,4 +22,6 @@ void ClearDataSet() {
 
 bool DataSetEmpty() { return Data.count1 == 0 && Data.count2 == 0 && Data.classCount == 0; }
 
+bool HoldsDistribution() { return Data.classCount > 0 && Data.count1 == 0 && Data.count2 == 0; }
+
 }  // namespace zetstat

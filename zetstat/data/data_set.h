@@ -50,5 +50,9 @@ void ClearDataSet();
 
 // True when no sample holds values and no distribution exists.
 bool DataSetEmpty();
+// The data set is a frequency distribution: classes and no sample. (The
+// analyses of a sample leave its grouping in the class table too; a sample
+// stays a sample for the data menu.)
+bool HoldsDistribution();
 
 }  // namespace zetstat

@@ -53,6 +53,22 @@ class DataMenuProgram : public ::testing::Test {
   testing::TestFolder folder;
 };
 
+// An analysis groups a sample into classes; the sample stays one sample, so
+// the data menu offers the archive for the second one and no new data.
+TEST_F(DataMenuProgram, AnAnalysedSampleLeavesTheSecondSampleToTheArchive) {
+  auto saved = RunZetstat(TypeSamples({"4", "5"}, {}) + kSave + Named("due") + "F3");
+  ASSERT_EQ(saved.code, 0) << saved.errors;
+  for (const std::string analysis : {"Enter Enter", "Down Enter Enter"}) {
+    auto r = RunZetstat(TypeSamples({"1", "2", "3"}, {}) + "F10 Right Enter " + analysis + " " + kLoad + "1 Enter " +
+                        kNewSamples);
+    const size_t dialogue = r.trace.find("\"" + CatalogueText("ZETS056") + "\"");
+    ASSERT_NE(dialogue, std::string::npos) << analysis << "\n" << r.trace;
+    EXPECT_EQ(r.trace.substr(0, dialogue).find(CatalogueText("ZETE019")), std::string::npos) << analysis;
+    // Loaded into slot 2, the data set holds two samples: no new data now.
+    EXPECT_NE(Shown(r, "ZETE019", dialogue), std::string::npos) << analysis;
+  }
+}
+
 TEST_F(DataMenuProgram, SamplesSavedLoadBackInANewRunIntoTheChosenSlotAndThenTheOther) {
   auto first = RunZetstat(TypeSamples({"1.5", "2", "3/4"}, {"x1", "y"}) + kSave + "Enter " + Named("uno") + kSave +
                           "Down Enter " + Named("due") + "F3");
