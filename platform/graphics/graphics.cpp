@@ -358,7 +358,7 @@ void Graphics::outTextXY(int x, int y, std::string_view pcText) {
 
 void Graphics::bitmapText(int x, int y, std::string_view pcText) {
   const int s = textSize_, cell = 8 * s;
-  const int ax = x + view_.x1, ay = y + view_.y1;
+  const int ax = x + view_.x1 + glyphDx_, ay = y + view_.y1 + glyphDy_;
   uint8_t c = shown(colour_);
   for (size_t i = 0; i < pcText.size(); ++i) {
     const uint8_t* glyph = fontdata::kBitmap8x8[uint8_t(pcText[i])];
@@ -376,7 +376,7 @@ void Graphics::bitmapText(int x, int y, std::string_view pcText) {
 
 void Graphics::strokeText(int x, int y, std::string_view pcText) {
   const double sx = strokeScaleX(), sy = strokeScaleY();
-  const int ax = x + view_.x1, ay = y + view_.y1;
+  const int ax = x + view_.x1 + glyphDx_, ay = y + view_.y1 + glyphDy_;
   double pen = 0;  // along the reading direction, in pixels
   for (char ch : pcText) {
     const fontdata::StrokeGlyph& g = fontdata::kStrokeGlyphs[uint8_t(ch)];

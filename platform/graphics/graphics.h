@@ -112,6 +112,10 @@ class Graphics {
   void setTextStyle(int font, int direction, int size);
   // The stroked font's size per axis: multX / divX and multY / divY.
   void setUserCharSize(int multX, int divX, int multY, int divY);
+  // Where the letters of the following texts stand from the position each
+  // text is given (which stays the text's position, as traced): a program
+  // that fits its letters into a cell moves them without moving the text.
+  void setGlyphOffset(int dx, int dy) { glyphDx_ = dx, glyphDy_ = dy; }
   void getUserCharSize(int& multX, int& divX, int& multY, int& divY) const {
     multX = multX_, divX = divX_, multY = multY_, divY = divY_;
   }
@@ -163,6 +167,7 @@ class Graphics {
   int xAsp_ = 10000, yAsp_ = 10000;
   int font_ = kDefaultFont, direction_ = kHorizontal, textSize_ = 1;
   int multX_ = 1, divX_ = 1, multY_ = 1, divY_ = 1;
+  int glyphDx_ = 0, glyphDy_ = 0;
 };
 
 }  // namespace graph

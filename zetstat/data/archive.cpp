@@ -140,9 +140,11 @@ void WriteRecord(std::string_view name, char mode, int position) {
   StatusCode = kStatusOk;
   for (int i = 1; i <= kArchiveListed; ++i) archiveNames[i] = SlotEmpty;
   RecordFile file;
-  // The archive is never created. An open that fails for any reason stops
-  // here with its report: nothing is written to a file that is not open.
-  if (int result = file.Open(kArchiveName, kArchiveRecordSize, DosAccess::ReadWrite)) {
+  // A missing archive is created empty, so that a save never throws the
+  // typed data away; an existing one is only ever added to or written over
+  // record by record. An open that fails for any other reason stops here
+  // with its report: nothing is written to a file that is not open.
+  if (int result = file.OpenOrCreate(kArchiveName, kArchiveRecordSize)) {
     if (result == kIoFileNotFound) ReportWriteFailure(kStatusFileMissing, "090", "INE");
     else ReportWriteFailure(kStatusNotOpen, "091", "AFI");
     return;

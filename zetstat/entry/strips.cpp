@@ -43,7 +43,9 @@ void DrawCells(int column, int row, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, text[i]);
 }
 
-void DrawStripCells(int column, int row, std::string_view text) { DrawCells(column, row, text); }
+void DrawStripCells(int column, int row, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, (row - 1) * LineHeight, text[i]);
+}
 
 int FirstShown(int cursor, int places) { return cursor <= places ? 1 : cursor - (places - 1); }
 

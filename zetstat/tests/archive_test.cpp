@@ -229,6 +229,26 @@ TEST_F(Archive, AppendingAfterALastRecordCutShortReplacesTheFragment) {
   EXPECT_EQ(File(), Records({whole, SampleRecord('N', "b", {"1", "-2.5", "3e2"})}));
 }
 
+TEST_F(Archive, AMissingArchiveIsCreatedByTheFirstSave) {
+  SampleTwo();
+  WriteRecord("b", 'N', 0);
+  EXPECT_EQ(StatusCode, kStatusOk);
+  EXPECT_EQ(File(), SampleRecord('N', "b", {"1", "-2.5", "3e2"}));
+}
+
+TEST_F(Archive, AMissingArchiveThatCannotBeMadeIsReportedAndStaysMissing) {
+  SetDosFaultHook([](std::string_view name, DosOperation op) {
+    return name == kArchiveName && op == DosOperation::Create ? kIoAccessDenied : kIoOk;
+  });
+  SampleTwo();
+  WriteRecord("b", 'N', 0);
+  SetDosFaultHook(nullptr);
+  EXPECT_EQ(StatusCode, kStatusFileMissing);
+  EXPECT_EQ(ErrorReport.code, "090");
+  EXPECT_EQ(ErrorReport.errorClass, "INE");
+  EXPECT_FALSE(std::filesystem::exists(kArchiveName));
+}
+
 struct WriteFailure {
   DosOperation operation;
   int ioResult;

@@ -230,14 +230,17 @@ TEST_F(DataMenuProgram, ALoadedDistributionKeepsItsClassKind) {
   EXPECT_EQ(RecordOf(archive, 1), DistributionRecord("copia", {"a1", "b2", "c3"}, {"4", "0", "6"}, 'A'));
 }
 
-TEST_F(DataMenuProgram, AMissingArchiveListsNothingAndSavingEndsOnTheErrorScreen) {
+// Typed data is never thrown away for want of an archive: the save makes one.
+TEST_F(DataMenuProgram, AMissingArchiveListsNothingAndASaveCreatesItWithTheRecord) {
   std::filesystem::remove(kArchiveName);
-  auto r = RunZetstat(kLoad + "1 Enter Esc Esc Esc " + TypeSamples({"5"}, {}) + kSave + Named("nome") + "F3");
+  auto r = RunZetstat(kLoad + "1 Enter Esc Esc Esc " + TypeSamples({"5", "6"}, {}) + kSave + Named("nome") + kLoad);
   EXPECT_NE(Shown(r, "ZETE018"), std::string::npos) << r.trace;
-  EXPECT_EQ(r.code, 5) << r.trace;
-  EXPECT_EQ(testing::ReadText(kErrorLogFile),
-            "ZETSSSCR\r\n090\r\nINE\r\nDATISTAT.ZET\r\ncodice di ritorno = 5\r\n");
-  EXPECT_FALSE(std::filesystem::exists(kArchiveName)) << "the archive is never created";
+  EXPECT_EQ(r.code, 3) << r.trace;
+  EXPECT_FALSE(std::filesystem::exists(kErrorLogFile));
+  EXPECT_EQ(Archive(), SampleRecord('N', "nome", {"5", "6"}));
+  // The new archive lists the record at once (a typed name is drawn a
+  // character at a time; the list draws it whole).
+  EXPECT_NE(r.trace.find(" nome\"\n"), std::string::npos) << r.trace;
 }
 
 TEST_F(DataMenuProgram, AnArchiveThatCannotBeOpenedEndsTheSaveOnTheErrorScreen) {

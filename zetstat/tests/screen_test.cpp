@@ -54,11 +54,13 @@ TEST_P(RefusedAdapters, EndTheProgramWithZeroBeforeDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(, RefusedAdapters, ::testing::Values("att400", "pc3270", "none"));
 
-TEST(Screen, EveryColourIsWhiteOnCga) {
+// Two colours: the background erases, every other colour is white (so a
+// marker drawn in colour 0 is erased as on the other adapters).
+TEST(Screen, OnCgaEveryColourButTheBackgroundIsWhite) {
   ScreenFixture f("cga");
   InitScreen();
   SetDrawColor(0);
-  EXPECT_EQ(DrawColor, 15);
+  EXPECT_EQ(DrawColor, 0);
   SetDrawColor(12);
   EXPECT_EQ(DrawColor, 15);
 }

@@ -67,22 +67,24 @@ class UnwritableFolder : public ::testing::Test {
 };
 
 TEST_F(UnwritableFolder, AnErrorLogOnAFullDiskStillEndsOnTheErrorScreen) {
-  fs::remove(kArchiveName);  // the save's failure: no archive
+  fs::remove(kArchiveName);  // the save's failure: a folder in the archive's place
+  fs::create_directory(kArchiveName);
   fs::create_symlink("/dev/full", "ERRORE.ZET");
   auto r = RunZetstat(kTypeAndSave + kLeaveErrorScreen);
   EXPECT_EQ(r.code, 5);
-  ExpectReport(r, "ZETSSSCR", "090", "INE");
+  ExpectReport(r, "ZETSSSCR", "091", "AFI");
   EXPECT_EQ(r.trace.find("key x"), std::string::npos) << "the run ended when the log could not be written";
 }
 
 TEST_F(UnwritableFolder, AReadOnlyErrorLogStillEndsOnTheErrorScreen) {
   fs::remove(kArchiveName);
+  fs::create_directory(kArchiveName);
   std::ofstream("ERRORE.ZET") << "an older report\r\n";
   ReadOnlyFile readOnly("ERRORE.ZET");
   if (!readOnly.made()) GTEST_SKIP() << "no read-only file can be made here";
   auto r = RunZetstat(kTypeAndSave + kLeaveErrorScreen);
   EXPECT_EQ(r.code, 5);
-  ExpectReport(r, "ZETSSSCR", "090", "INE");
+  ExpectReport(r, "ZETSSSCR", "091", "AFI");
   EXPECT_EQ(testing::ReadText("ERRORE.ZET"), "an older report\r\n");
 }
 

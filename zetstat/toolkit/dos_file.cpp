@@ -124,6 +124,18 @@ int RecordFile::Open(const std::string& name, int recordSize, DosAccess access) 
   return kIoOk;
 }
 
+int RecordFile::OpenOrCreate(const std::string& name, int recordSize) {
+  int result = Open(name, recordSize, DosAccess::ReadWrite);
+  if (result != kIoFileNotFound) return result;
+  // A file that cannot be made is still missing. O_EXCL: a file that
+  // appeared meanwhile is opened, not replaced.
+  if (InjectedFault(name, DosOperation::Create) != kIoOk) return kIoFileNotFound;
+  const int fd = ::open(ResolveDosName(name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno != EEXIST) return kIoFileNotFound;
+  if (fd >= 0) ::close(fd);
+  return Open(name, recordSize, DosAccess::ReadWrite);
+}
+
 int RecordFile::Seek(long record) {
   if (int fault = InjectedFault(name_, DosOperation::Seek)) return fault;
   if (fd_ < 0) return kIoFileNotOpen;

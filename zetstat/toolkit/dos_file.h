@@ -46,6 +46,10 @@ class RecordFile {
 
   // Opens an existing file; it is never created. Records are `recordSize` bytes.
   int Open(const std::string& name, int recordSize, DosAccess access = DosAccess::Read);
+  // Opens a file for reading and writing, creating it empty when there is
+  // none; an existing file is never created anew or cut. A file that is
+  // missing and cannot be made gives kIoFileNotFound.
+  int OpenOrCreate(const std::string& name, int recordSize);
   // Positions on record `record` (from 0); a position beyond the end is allowed.
   int Seek(long record);
   // Reads the record at the position into `record` (recordSize bytes) and moves

@@ -57,34 +57,42 @@ void FitBody(int room) {
   }
 }
 
-// Draws with the rows outside top..bottom cut off.
-void DrawCut(int x, int y, std::string_view pcText, int top, int bottom) {
+// Draws the text at (x, y) with its letters `dx`, `dy` pixels from there,
+// cut to rows top..bottom when `cut`.
+void DrawMoved(int x, int y, std::string_view pcText, int dx, int dy, bool cut, int top, int bottom) {
   platform::graph::Graphics& g = Gfx();
   const platform::graph::ViewPort saved = g.getViewSettings();
-  g.setViewPort(0, top, ScreenMaxX, bottom, true);
-  g.outTextXY(x, y - top, pcText);
-  g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  g.setGlyphOffset(dx, dy);
+  if (cut) {
+    g.setViewPort(0, top, ScreenMaxX, bottom, true);
+    g.outTextXY(x, y - top, pcText);
+    g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
+  } else {
+    g.outTextXY(x, y, pcText);
+  }
+  g.setGlyphOffset(0, 0);
 }
 
-// Draws `pcText` placed by the ink of `reference` (itself, or the characters
-// a field may hold, so that the cells of one value stand on one line).
-void DrawPlaced(int x, int y, std::string_view pcText, std::string_view reference, int top, int bottom) {
+// Draws `pcText` at (x, y), its letters placed by the ink of `reference`
+// (itself, or the characters a field may hold, so that the cells of one
+// value stand on one line) and moved `dx` across.
+void DrawPlaced(int x, int y, std::string_view pcText, std::string_view reference, int top, int bottom, int dx = 0) {
   platform::graph::Graphics& g = Gfx();
-  if (bottom < top) return g.outTextXY(x, y, pcText);
+  if (bottom < top) return DrawMoved(x, y, pcText, dx, 0, false, top, bottom);
   FitBody(bottom - top + 1);
   int inkTop, inkBottom;
   g.textInkRows(reference, inkTop, inkBottom);
   const int bodyTop = g.strokeUnitRow(kBodyTop);
-  if (inkTop > inkBottom) return g.outTextXY(x, y, pcText);
-  y = PlaceInRows(y, inkTop, inkBottom, bodyTop, top, bottom);
+  if (inkTop > inkBottom) return DrawMoved(x, y, pcText, dx, 0, false, top, bottom);
+  int placed = PlaceInRows(y, inkTop, inkBottom, bodyTop, top, bottom);
   // A sign that would be cut away whole (the cursor's underline under CGA's
   // short lines) stands on the edge row instead.
   int ownTop, ownBottom;
   g.textInkRows(pcText, ownTop, ownBottom);
-  if (ownTop <= ownBottom && y + ownTop > bottom) y = bottom - ownBottom;
-  if (ownTop <= ownBottom && y + ownBottom < top) y = top - ownTop;
-  if (inkBottom - inkTop <= bottom - top) return g.outTextXY(x, y, pcText);
-  DrawCut(x, y, pcText, top, bottom);
+  if (ownTop <= ownBottom && placed + ownTop > bottom) placed = bottom - ownBottom;
+  if (ownTop <= ownBottom && placed + ownBottom < top) placed = top - ownTop;
+  const bool cut = inkBottom - inkTop > bottom - top;
+  DrawMoved(x, y, pcText, dx, placed - y, cut, top, bottom);
 }
 
 }  // namespace
@@ -122,7 +130,9 @@ CellRows FieldCellRows(int row) {
   return rows;
 }
 
-void DrawFieldChar(int cell, int row, char c) {
+void DrawFieldChar(int cell, int row, char c) { DrawFieldChar(cell, row, FieldPixelY(row), c); }
+
+void DrawFieldChar(int cell, int row, int y, char c) {
   platform::graph::Graphics& g = Gfx();
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
   g.setTextStyle(kFontSmall, kHorizontal, 7);
@@ -130,8 +140,8 @@ void DrawFieldChar(int cell, int row, char c) {
   const CellRows rows = FieldCellRows(row);
   const std::string text(1, c);
   FitTextWidth(text, 0, kCell - 2);  // wide letters (m, w) narrowed into their cell
-  const int x = kCell * cell + (kCell - g.textWidth(text)) / 2;
-  DrawPlaced(x, FieldPixelY(row), text, PrintableCharacters(), rows.top, rows.bottom);
+  DrawPlaced(kCell * cell, y, text, PrintableCharacters(), rows.top, rows.bottom,
+             (kCell - g.textWidth(text)) / 2);
 }
 
 void EraseFieldCell(int cell, int row) {

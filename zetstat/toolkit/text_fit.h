@@ -2,21 +2,23 @@
 // them. The font's letters reach above and below their nominal cell (accents,
 // descenders), and on the smaller adapters one screen line is barely taller
 // than a capital, while neighbouring windows share their edge rows and clear
-// them. So each text keeps the position the layout gives it unless its ink
-// would leave its rows: then it moves into them. A text taller than its rows
-// (only on CGA's 8-pixel lines) keeps the height of its capitals and digits,
-// made lower only when those do not fit, stands with them at the top of its
-// rows, and loses the part of its descenders and accents beyond them. Cells
-// of typed values are fitted the same way, each character centred in its
-// 7-pixel cell.
+// them. So each text keeps the position the layout gives it (and traces),
+// and its letters stay where the font puts them unless their ink would leave
+// the text's rows: then the letters move into them. A text taller than its
+// rows (only on CGA's 8-pixel lines) keeps the height of its capitals and
+// digits, made lower only when those do not fit, stands with them at the top
+// of its rows, and loses the part of its descenders and accents beyond them.
+// Cells of typed values are fitted the same way, each character centred in
+// its 7-pixel cell.
 #pragma once
 
 #include <string_view>
 
 namespace zetstat {
 
-// With the text style already set: draws `pcText` at (x, y), moved (and if
-// need be lowered and cut) so that its ink lies within rows top..bottom.
+// With the text style already set: draws `pcText` at (x, y), its letters
+// moved (and if need be lowered and cut) so that they lie within rows
+// top..bottom.
 void DrawTextInRows(int x, int y, std::string_view pcText, int top, int bottom);
 
 // With the text style already set: narrows the font (down to 60 % of its
@@ -37,8 +39,10 @@ struct CellRows {
 };
 CellRows FieldCellRows(int row);
 // Draws one character, centred in cell `cell` of field row `row`, in the
-// current colour.
+// current colour; the text stands at the field's row y, or at `y` (its letters
+// in the row's cell rows either way).
 void DrawFieldChar(int cell, int row, char c);
+void DrawFieldChar(int cell, int row, int y, char c);
 // Clears the cell to the background.
 void EraseFieldCell(int cell, int row);
 
