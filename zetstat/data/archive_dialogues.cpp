@@ -202,7 +202,8 @@ void ShowArchiveList() {
   for (int i = 1; i <= 8 && !(archiveNames[i] == SlotEmpty); ++i) {
     char number[8];
     std::snprintf(number, sizeof number, "%2d)  ", i);
-    DrawWorldText(4, 3 * (i - 1) + 0.1, number + archiveNames[i].str(), kFontSmall, kHorizontal, 4, 2);
+    DrawWorldTextInBand(4, 3 * (i - 1) + 0.1, number + archiveNames[i].str(), kFontSmall, kHorizontal, 4, 2,
+                        3 * (i - 1), 3 * i);
   }
   DrawWorldLine(0, 25, 57, 25, 0);
   DrawWorldText(4, 25.5, LookupOrFail("ZETS056"), kFontSmall, kHorizontal, 4, 2);

@@ -45,6 +45,14 @@ std::vector<std::string> Count(int from, int to, int step = 1) {
   return values;
 }
 
+// Five records saved and the data discarded each time: the archive is full.
+std::string SavedFive() {
+  std::string keys;
+  for (const char* name : {"a1", "b2", "c3", "d4", "e5"})
+    keys += Samples({"1", "2"}) + kSave + "\"" + name + "\" Enter " + kDataMenu + "Down Down Down Down Enter Enter ";
+  return keys;
+}
+
 const std::vector<std::string> kSixDigits = {"150000", "250000", "999999", "420000", "380000", "-99999"};
 const std::vector<std::string> kHuge = {"1e30", "2e30", "3e30"};
 const std::vector<std::string> kSpread = {"-95", "-85", "-45", "-30", "5", "15", "35", "60", "95", "-62"};
@@ -78,6 +86,13 @@ const std::vector<Screen>& Screens() {
       {"SaveDialogue", Samples({"1", "2"}) + kSave + "\"nome\""},
       {"SaveDialogueSaved", Samples({"1", "2"}) + kSave + "\"nome\" Enter"},
       {"LoadDialogueEmptyArchive", kLoad},
+      {"LoadSlotChooser", Samples({"1", "2"}) + kSave + "\"uno\" Enter " + kDataMenu +
+                              "Down Down Down Down Enter Enter " + kLoad + "\"1\" Enter"},
+      {"SaveReplaceNumber", SavedFive() + Samples({"5", "6"}) + kSave + "\"nuovo\" Enter"},
+      {"ViewDistribution", Distribution({"a", "b", "c"}, {"1", "2", "3"}) + kView + "Enter Right"},
+      {"DiscardAsked", Samples({"1"}) + kDataMenu + "Down Down Down Down Enter"},
+      {"ClassWidthDialogueHuge", Samples(kHuge) + kPieChart},
+      {"ClassWidthRefused", Samples({"1", "2", "3", "11"}) + kPieChart + "\"0.1\" Enter"},
       {"SampleChooser", Samples({"1", "2"}, {"3", "4"}) + kPieChart + "Down"},
       {"ClassWidthDialogue", Samples({"1", "2", "3", "11"}) + kPieChart},
       {"PieChartOrdinary", Samples({"1", "2", "3", "11"}) + kPieChart + "Enter"},
