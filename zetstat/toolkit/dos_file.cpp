@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -84,9 +86,34 @@ bool WriteAllAt(int fd, const uint8_t* data, size_t size, off_t offset) {
 
 void SetDosFaultHook(DosFaultHook hook) { faultHook = std::move(hook); }
 
-std::string ResolveDosName(const std::string& name) {
+namespace {
+// Folders set for bare names, the names in upper case.
+std::map<std::string, std::filesystem::path>& fileFolders() {
+  static std::map<std::string, std::filesystem::path> folders;
+  return folders;
+}
+std::string upper(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+void SetFileFolder(std::string_view name, const std::filesystem::path& folder) {
+  if (folder.empty()) fileFolders().erase(upper(name));
+  else fileFolders()[upper(name)] = folder;
+}
+
+void ClearFileFolders() { fileFolders().clear(); }
+
+std::string ResolveDosName(const std::string& bareOrPath) {
   std::error_code ec;
-  std::filesystem::path path(name);
+  std::filesystem::path path(bareOrPath);
+  if (!path.has_parent_path()) {
+    auto placed = fileFolders().find(upper(bareOrPath));
+    if (placed != fileFolders().end()) path = placed->second / path;
+  }
+  const std::string name = path.string();
   if (std::filesystem::exists(path, ec)) return name;
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::string wanted = path.filename().string();

@@ -3,11 +3,13 @@
 // one text file written line by line. Every operation answers with the DOS I/O
 // result that the program tests, 0 when it succeeded.
 //
-// Names are looked up in the current folder without regard to case, as on a
-// DOS disk: "stringhe.zet" serves for STRINGHE.ZET.
+// Names are looked up without regard to case, as on a DOS disk:
+// "stringhe.zet" serves for STRINGHE.ZET; a bare name in the current folder,
+// or in the folder set for it with SetFileFolder.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +33,15 @@ enum class DosOperation { Open, Create, Seek, Read, Write, Eof, Close };
 using DosFaultHook = std::function<int(std::string_view name, DosOperation operation)>;
 void SetDosFaultHook(DosFaultHook hook);
 
+// Where the file of a bare name is looked for instead of the current folder
+// (an empty folder puts the current folder back). The program keeps using the
+// bare name, in its reports too.
+void SetFileFolder(std::string_view name, const std::filesystem::path& folder);
+// Every file back in the current folder.
+void ClearFileFolders();
+
 // The name under which `name` exists in its folder, matched without regard to
-// case; `name` itself when there is no such file.
+// case; `name` itself (in its folder) when there is no such file.
 std::string ResolveDosName(const std::string& name);
 
 enum class DosAccess { Read, ReadWrite };
