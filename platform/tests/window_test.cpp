@@ -165,15 +165,17 @@ struct Outcome {
 
 class Process {
  public:
+  // Standard output goes to the file `output` in the folder, or nowhere.
   Process(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>& env,
-          const Folder& folder)
+          const Folder& folder, const std::string& output = "")
       : errorsPath_(folder / "stderr.txt"), started_(Clock::now()) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(folder.path().c_str()) != 0) _exit(127);
-      int in = open("/dev/null", O_RDONLY), out = open("/dev/null", O_WRONLY);
+      int in = open("/dev/null", O_RDONLY);
+      int out = output.empty() ? open("/dev/null", O_WRONLY) : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int err = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(in, 0);
       dup2(out, 1);
@@ -248,25 +250,37 @@ std::string freeDisplay() {
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
 }
 
+TEST(Help, EachProgramNamesTheExitCodeForNoWindow) {
+  for (const Program& program : kPrograms) {
+    Folder folder;
+    Process p(program.path, {"--help"}, environmentWith({}), folder, "help.txt");
+    Outcome o = p.finish(std::chrono::seconds(10));
+    ASSERT_TRUE(o.exited) << describe(o);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_NE(readFile(folder / "help.txt").find("exit codes: 1 no window could be opened"), std::string::npos)
+        << program.name;
+  }
+}
+
 // --- without a display ------------------------------------------------------------------
 
 struct DisplayCase {
   const char* name;
-  std::vector<std::string> env;  // "RUNTIME" stands for a folder of the test, "FREE" for freeDisplay()
-  const char* reason;            // "FREE" as in env
+  std::vector<std::string> env;  // "{folder}" stands for a folder of the test, "{free}" for freeDisplay()
+  const char* reason;            // "{free}" as in env
 };
 const DisplayCase kDisplayCases[] = {
     {"NothingSet", {}, "DISPLAY is not set"},
-    {"NoXServer", {"DISPLAY=FREE"}, "cannot connect to DISPLAY FREE"},
+    {"NoXServer", {"DISPLAY={free}"}, "cannot connect to DISPLAY {free}"},
     {"WaylandWithoutRuntimeFolder", {"WAYLAND_DISPLAY=wayland-0"},
      "DISPLAY is not set, and WAYLAND_DISPLAY needs XDG_RUNTIME_DIR"},
-    {"NoWaylandServer", {"WAYLAND_DISPLAY=wayland-test", "XDG_RUNTIME_DIR=RUNTIME"},
+    {"NoWaylandServer", {"WAYLAND_DISPLAY=wayland-test", "XDG_RUNTIME_DIR={folder}"},
      "cannot connect to WAYLAND_DISPLAY wayland-test"},
 };
 void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
 
 std::string substituted(std::string text, const std::string& display, const std::string& runtime) {
-  for (auto [from, to] : {std::pair<std::string, std::string>{"FREE", display}, {"RUNTIME", runtime}})
+  for (auto [from, to] : {std::pair<std::string, std::string>{"{free}", display}, {"{folder}", runtime}})
     if (size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
   return text;
 }
