@@ -190,3 +190,28 @@ void SignalWatch::watch() {
 }
 
 }  // namespace platform
+
+// In a build with AddressSanitizer (scripts/hardening.sh): memory that the
+// system libraries behind SDL keep until the process ends (D-Bus, X11, the
+// sound libraries' configuration) is no leak of the programs.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(PLATFORM_ADDRESS_SANITIZER)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#endif
+#ifdef PLATFORM_ADDRESS_SANITIZER
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libX11.so\n"
+         "leak:libpulse.so\n"
+         "leak:libpulsecommon\n"
+         "leak:libasound.so\n";
+}
+// Nor are the counts of what was set aside worth a word on standard error.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
