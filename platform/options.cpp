@@ -35,7 +35,10 @@ std::string helpText(const ProgramInfo& info) {
          "  --seed N           headless: the time of day the program reads (default 0)\n"
          "  --scale N          window size: N times 640 x 480\n"
          "  --fullscreen       start in full screen (Alt+Enter switches)\n"
-         "  --help, --version  print this or the version and exit\n";
+         "  --help, --version  print this or the version and exit\n"
+         "exit codes: " + std::to_string(kNoWindowExitCode) +
+         " no window could be opened (no display: use --headless),\n"
+         "  2 a usage error, 3 the key script ran out\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, const ProgramInfo& info,

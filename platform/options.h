@@ -11,6 +11,9 @@ namespace platform {
 
 struct ProgramInfo;
 
+// The exit code when no window can be opened (no display, or SDL refuses).
+inline constexpr int kNoWindowExitCode = 1;
+
 struct Options {
   bool headless = false;
   std::string keysFile;  // "-" reads standard input

@@ -68,8 +68,8 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   } else {
     auto w = std::make_unique<WindowHost>(info.name, options->scale, options->fullscreen);
     if (!w->open(error)) {
-      std::fprintf(stderr, "%s: cannot open a window: %s (try --headless)\n", info.name.c_str(), error.c_str());
-      return 1;
+      std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+      return kNoWindowExitCode;
     }
     window = w.get();
     host = std::move(w);

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/scale.h"
+#include "platform/sdl/start_up.h"
 
 namespace platform {
 
@@ -75,14 +76,30 @@ WindowHost::WindowHost(std::string title, int scale, bool fullscreen)
 
 WindowHost::~WindowHost() {
   detach();
+  signals_.reset();
   if (timingLog_) std::fclose(timingLog_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 bool WindowHost::open(std::string& error) {
+  // Without a display SDL would open its window where nobody sees it (or first
+  // try every driver it has, each with its own complaint): say so and end.
+  const Environment env = processEnvironment();
+  const VideoChoice video = chooseVideoDrivers(env);
+  if (!video.noDisplay.empty()) {
+    error = noDisplayMessage(video.noDisplay);
+    return false;
+  }
+  if (!video.userChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own SignalWatch takes them
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
+    error = video.userChoice ? std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)"
+                             : noDisplayMessage(unreachableDisplay(env));
+    return false;
+  }
+  if (!video.userChoice && showsNothing(SDL_GetCurrentVideoDriver())) {
+    error = noDisplayMessage(std::string("SDL offers only its ") + SDL_GetCurrentVideoDriver() + " driver");
     return false;
   }
   int scale = scale_;
@@ -97,14 +114,11 @@ bool WindowHost::open(std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                              480 * scale, flags);
-  if (!window_) {
-    error = SDL_GetError();
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
+    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
     return false;
   }
-  if (!SDL_GetWindowSurface(window_)) {
-    error = SDL_GetError();
-    return false;
-  }
+  signals_ = std::make_unique<SignalWatch>();
   SDL_StartTextInput();
   anchorWall_ = WallClock::now();
   anchorVirt_ = 0;
@@ -123,13 +137,19 @@ void WindowHost::logTiming(const char* what, uint64_t value) {
 void WindowHost::attach(Machine& machine) {
   machine_ = &machine;
   machine.setNumLock(SDL_GetModState() & KMOD_NUM);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, the program runs on
-  synth_ = std::make_unique<ToneSynth>(48000);
-  if (!openAudio()) {
+  const std::string drivers = chooseAudioDrivers(processEnvironment(), soundCardPresent());
+  if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  quietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    synth_ = std::make_unique<ToneSynth>(48000);
+    if (openAudio()) {
+      machine.speaker().setSink(this);
+      return;
+    }
     synth_.reset();
-    return;
   }
-  machine.speaker().setSink(this);
+  // The program runs on without sound.
+  std::fprintf(stderr, "%s: no sound device; running without sound\n", title_.c_str());
 }
 
 bool WindowHost::openAudio() {

@@ -18,11 +18,15 @@
 
 namespace platform {
 
+class SignalWatch;
+
 class WindowHost : public Host, private SpeakerSink {
  public:
   WindowHost(std::string title, int scale, bool fullscreen);
   ~WindowHost() override;
 
+  // Opens the window; on failure `error` holds the line to show after the
+  // program's name (no display, or why SDL could not open it).
   bool open(std::string& error);
   // Connects the machine's speaker to the audio output; detach before the machine goes.
   void attach(Machine& machine);
@@ -77,6 +81,7 @@ class WindowHost : public Host, private SpeakerSink {
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<ToneSynth> synth_;
   Machine* machine_ = nullptr;
+  std::unique_ptr<SignalWatch> signals_;  // SIGINT, SIGTERM, SIGHUP close the window
 };
 
 }  // namespace platform

@@ -56,5 +56,12 @@ TEST(Options, UsageIsOneLineNamingTheAdapters) {
   EXPECT_NE(usage.find("vga|ega|cga"), std::string::npos);
 }
 
+TEST(Options, HelpNamesTheExitCodes) {
+  std::string help = helpText(kInfo);
+  EXPECT_NE(help.find("exit codes: 1 no window could be opened (no display: use --headless)"), std::string::npos)
+      << help;
+  EXPECT_NE(help.find("2 a usage error, 3 the key script ran out"), std::string::npos) << help;
+}
+
 }  // namespace
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "zetstat/entry/value_texts.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/dos_file.h"
+#include "zetstat/toolkit/file_lock.h"
 
 namespace zetstat {
 
@@ -54,6 +55,7 @@ void LoadDistribution(const ArchiveRecord& record) {
 }  // namespace
 
 void ListArchive() {
+  FileLock lock(kArchiveName, LockKind::Shared);  // another zetstat may be writing it
   StatusCode = kStatusOk;
   for (int i = 1; i <= 8; ++i) archiveNames[i] = SlotEmpty;
   RecordFile file;
@@ -89,6 +91,7 @@ int ListedNames() {
 }
 
 void FindAndLoadRecord(std::string_view name) {
+  FileLock lock(kArchiveName, LockKind::Shared);
   StatusCode = kStatusOk;
   RecordFile file;
   if (int result = file.Open(kArchiveName, kArchiveRecordSize, DosAccess::Read)) {
@@ -137,6 +140,7 @@ void BuildArchiveRecord(std::string_view name, ArchiveRecord& record) {
 }
 
 void WriteRecord(std::string_view name, char mode, int position) {
+  FileLock lock(kArchiveName, LockKind::Exclusive);  // no other zetstat reads or writes meanwhile
   StatusCode = kStatusOk;
   for (int i = 1; i <= kArchiveListed; ++i) archiveNames[i] = SlotEmpty;
   RecordFile file;

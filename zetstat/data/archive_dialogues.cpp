@@ -13,6 +13,7 @@
 #include "zetstat/resources/fatal_error.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/file_lock.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
@@ -172,19 +173,25 @@ void NameStep(bool twoSamples) {
     if (IsBlankText(name.view())) continue;  // no name typed: ask again
     ClearWindow(38);
     int index = -1;
+    // Another zetstat on the same archive must not write between the check
+    // that finds room for a new record and the append that takes it.
+    FileLock lock(kArchiveName, LockKind::Exclusive);
     CheckNameInArchive(name.view(), index);
     if (StatusCode == kStatusArchiveFull) {
+      lock.Release();
       ShowMessage("ZETE083");
       replace = true;
       ShowArchiveList();
       continue;
     }
     if (StatusCode == kStatusNameFound) {
+      lock.Release();
       ShowMessage("ZETI006");
       continue;
     }
     SetKindToSave();
     WriteRecord(name.view(), 'N', 0);
+    lock.Release();
     EndOnFileFailure();
     close();
     return;

@@ -1,0 +1,490 @@
+// The three programs started for a window as a user starts them: without a
+// display, with a video driver asked for on purpose, without a sound device,
+// and ended by a signal in a real window under an X server (Xvfb) that the test
+// starts itself. Before them, the choices of drivers the window host makes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "platform/png.h"
+#include "platform/sdl/start_up.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// --- the choices, on environments made up for them ---------------------------------
+
+Environment environmentOf(std::map<std::string, std::string> values) {
+  return [values = std::move(values)](const char* name) -> const char* {
+    auto it = values.find(name);
+    return it == values.end() ? nullptr : it->second.c_str();
+  };
+}
+
+struct VideoCase {
+  std::map<std::string, std::string> env;
+  bool userChoice;
+  std::string drivers;
+  std::string noDisplay;
+};
+
+TEST(VideoDrivers, OnlyThoseOfTheDisplaysTheEnvironmentNames) {
+  const VideoCase cases[] = {
+      {{}, false, "", "DISPLAY is not set"},
+      {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false, "", "DISPLAY is not set"},
+      {{{"DISPLAY", ":0"}}, false, "x11", ""},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, false, "wayland", ""},
+      {{{"WAYLAND_DISPLAY", "/run/w.sock"}}, false, "wayland", ""},
+      {{{"WAYLAND_DISPLAY", "wayland-0"}}, false, "", "DISPLAY is not set, and WAYLAND_DISPLAY needs XDG_RUNTIME_DIR"},
+      {{{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+       false, "x11,wayland", ""},
+      {{{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false, "x11", ""},
+      {{{"SDL_VIDEODRIVER", "offscreen"}}, true, "", ""},
+      {{{"SDL_VIDEODRIVER", "kmsdrm"}, {"DISPLAY", ":0"}}, true, "", ""},
+      {{{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ":0"}}, false, "x11", ""},
+  };
+  for (const VideoCase& c : cases) {
+    VideoChoice choice = chooseVideoDrivers(environmentOf(c.env));
+    std::string name;
+    for (auto& [k, v] : c.env) name += k + "=" + v + " ";
+    EXPECT_EQ(choice.userChoice, c.userChoice) << name;
+    EXPECT_EQ(choice.drivers, c.drivers) << name;
+    EXPECT_EQ(choice.noDisplay, c.noDisplay) << name;
+  }
+}
+
+TEST(VideoDrivers, AnUnreachableDisplayIsNamed) {
+  EXPECT_EQ(unreachableDisplay(environmentOf({{"DISPLAY", ":42"}})), "cannot connect to DISPLAY :42");
+  EXPECT_EQ(unreachableDisplay(environmentOf({{"DISPLAY", ":42"}, {"WAYLAND_DISPLAY", "/w"}})),
+            "cannot connect to DISPLAY :42 or WAYLAND_DISPLAY /w");
+  EXPECT_TRUE(showsNothing("offscreen"));
+  EXPECT_TRUE(showsNothing("dummy"));
+  EXPECT_FALSE(showsNothing("x11"));
+  EXPECT_FALSE(showsNothing("wayland"));
+  EXPECT_FALSE(showsNothing("kmsdrm"));
+}
+
+TEST(AudioDrivers, SoundServersFirstAndAlsaOnlyWithACard) {
+  EXPECT_EQ(chooseAudioDrivers(environmentOf({}), false), "pulseaudio,pipewire");
+  EXPECT_EQ(chooseAudioDrivers(environmentOf({}), true), "pulseaudio,pipewire,alsa");
+  EXPECT_EQ(chooseAudioDrivers(environmentOf({{"SDL_AUDIODRIVER", "alsa"}}), false), "");
+  EXPECT_EQ(chooseAudioDrivers(environmentOf({{"SDL_AUDIODRIVER", ""}}), false), "pulseaudio,pipewire");
+}
+
+TEST(AudioDrivers, ASoundCardIsANumberedEntryOfTheKernelsList) {
+  EXPECT_FALSE(soundCardListed(""));
+  EXPECT_FALSE(soundCardListed("--- no soundcards ---\n"));
+  EXPECT_TRUE(soundCardListed(" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+                              "                      HDA Intel PCH at 0xf7f10000 irq 30\n"));
+  EXPECT_TRUE(soundCardListed("--- x\n 1 [Device         ]: USB-Audio - USB Audio Device"));
+  EXPECT_FALSE(soundCardListed("                      HDA Intel PCH at 0xf7f10000 irq 30\n"));
+}
+
+// --- the programs as processes ----------------------------------------------------------
+
+struct Program {
+  const char* name;
+  const char* path;
+  const char* script;  // a key script that ends the session soon (exit code 3)
+};
+const Program kPrograms[] = {
+    {"zetstat", ZETSTAT_PATH, ""},  // ends at its first wait for a key
+    {"starduel", STARDUEL_PATH, "wait 20"},
+    {"cometraiders", COMETRAIDERS_PATH, "wait 200"},
+};
+void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
+
+// A folder of its own for each run, with zetstat's files in it.
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    for (const auto& entry : fs::directory_iterator(ZETSTAT_FILES_DIR))
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The process environment without any of the variables these tests set.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+  static const char* kDropped[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                                   "SDL_AUDIODRIVER", "PC_TIMING_LOG"};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool dropped = false;
+    for (const char* name : kDropped) dropped |= entry.rfind(std::string(name) + "=", 0) == 0;
+    if (!dropped) env.push_back(entry);
+  }
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+struct Outcome {
+  bool exited = false;
+  int code = -1;
+  int signal = 0;
+  bool timedOut = false;
+  double seconds = 0;
+  std::string errors;
+};
+
+class Process {
+ public:
+  // Standard output goes to the file `output` in the folder, or nowhere.
+  Process(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const Folder& folder, const std::string& output = "")
+      : errorsPath_(folder / "stderr.txt"), started_(Clock::now()) {
+    std::vector<std::string> argv{path};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that died
+      if (chdir(folder.path().c_str()) != 0) _exit(127);
+      int in = open("/dev/null", O_RDONLY);
+      int out = output.empty() ? open("/dev/null", O_WRONLY) : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char*> a, e;
+      for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+      for (auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
+      a.push_back(nullptr);
+      e.push_back(nullptr);
+      execve(path.c_str(), a.data(), e.data());
+      _exit(127);
+    }
+  }
+  ~Process() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0; }
+
+  // Waits for the end, killing the process after `limit`.
+  Outcome finish(std::chrono::milliseconds limit) {
+    Outcome o;
+    int status = 0;
+    for (;;) {
+      pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) break;
+      if (Clock::now() - started_ > limit) {
+        o.timedOut = true;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    pid_ = -1;
+    o.seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    o.exited = !o.timedOut && WIFEXITED(status);
+    o.code = o.exited ? WEXITSTATUS(status) : -1;
+    o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    o.errors = readFile(errorsPath_);
+    return o;
+  }
+
+ private:
+  fs::path errorsPath_;
+  Clock::time_point started_;
+  pid_t pid_ = -1;
+};
+
+std::string describe(const Outcome& o) {
+  std::ostringstream s;
+  s << (o.timedOut ? "still running when killed" : o.exited ? "exited " + std::to_string(o.code)
+                                                            : "killed by signal " + std::to_string(o.signal))
+    << " after " << o.seconds << " s; standard error:\n"
+    << o.errors;
+  return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A display number no X server listens on.
+std::string freeDisplay() {
+  for (int n = 4242;; ++n)
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+}
+
+TEST(Help, EachProgramNamesTheExitCodeForNoWindow) {
+  for (const Program& program : kPrograms) {
+    Folder folder;
+    Process p(program.path, {"--help"}, environmentWith({}), folder, "help.txt");
+    Outcome o = p.finish(std::chrono::seconds(10));
+    ASSERT_TRUE(o.exited) << describe(o);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_NE(readFile(folder / "help.txt").find("exit codes: 1 no window could be opened"), std::string::npos)
+        << program.name;
+  }
+}
+
+// --- without a display ------------------------------------------------------------------
+
+struct DisplayCase {
+  const char* name;
+  std::vector<std::string> env;  // "{folder}" stands for a folder of the test, "{free}" for freeDisplay()
+  const char* reason;            // "{free}" as in env
+};
+const DisplayCase kDisplayCases[] = {
+    {"NothingSet", {}, "DISPLAY is not set"},
+    {"NoXServer", {"DISPLAY={free}"}, "cannot connect to DISPLAY {free}"},
+    {"WaylandWithoutRuntimeFolder", {"WAYLAND_DISPLAY=wayland-0"},
+     "DISPLAY is not set, and WAYLAND_DISPLAY needs XDG_RUNTIME_DIR"},
+    {"NoWaylandServer", {"WAYLAND_DISPLAY=wayland-test", "XDG_RUNTIME_DIR={folder}"},
+     "cannot connect to WAYLAND_DISPLAY wayland-test"},
+};
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+std::string substituted(std::string text, const std::string& display, const std::string& runtime) {
+  for (auto [from, to] : {std::pair<std::string, std::string>{"{free}", display}, {"{folder}", runtime}})
+    if (size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class NoDisplay : public ::testing::TestWithParam<std::tuple<Program, DisplayCase>> {};
+
+TEST_P(NoDisplay, EndsAtOnceWithOneLineAndExitCodeOne) {
+  const auto& [program, c] = GetParam();
+  Folder folder;
+  const std::string display = freeDisplay();
+  std::vector<std::string> extra;
+  for (const std::string& e : c.env) extra.push_back(substituted(e, display, folder.path().string()));
+  Process p(program.path, {}, environmentWith(extra), folder);
+  Outcome o = p.finish(std::chrono::seconds(10));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 1) << describe(o);
+  EXPECT_LT(o.seconds, 1.0) << describe(o);
+  EXPECT_EQ(o.errors, std::string(program.name) + ": no display to open a window on (" +
+                          substituted(c.reason, display, "") + "); use --headless to run without one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, NoDisplay, ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::ValuesIn(kDisplayCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// A driver asked for on purpose is used, even one that shows nothing.
+class AskedDriver : public ::testing::TestWithParam<std::tuple<Program, const char*>> {};
+
+TEST_P(AskedDriver, IsUsed) {
+  const auto& [program, driver] = GetParam();
+  Folder folder;
+  std::ofstream(folder / "keys.txt") << program.script;
+  Process p(program.path, {"--keys", "keys.txt"},
+            environmentWith({std::string("SDL_VIDEODRIVER=") + driver, "SDL_AUDIODRIVER=dummy"}), folder);
+  Outcome o = p.finish(std::chrono::seconds(20));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 3) << describe(o);  // the key script ran out in the window
+  EXPECT_EQ(o.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AskedDriver,
+                         ::testing::Values(std::tuple<Program, const char*>{kPrograms[0], "offscreen"},
+                                           std::tuple<Program, const char*>{kPrograms[1], "dummy"},
+                                           std::tuple<Program, const char*>{kPrograms[2], "offscreen"}),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
+// --- in a real window ---------------------------------------------------------------------
+
+// An X server of the tests' own, on a display number it chooses itself.
+class VirtualDisplay {
+ public:
+  static VirtualDisplay& get() {
+    static VirtualDisplay display;
+    return display;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  VirtualDisplay() {
+    std::string xvfb;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+      if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) xvfb = std::string(dir) + "/Xvfb";
+    if (xvfb.empty()) {
+      problem_ = "Xvfb is not installed (scripts/install-deps.sh installs it)";
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      problem_ = "no pipe for Xvfb";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with the tests, however they end
+      close(fds[0]);
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c;
+      if (read(fds[0], &c, 1) != 1) break;
+      if (c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      problem_ = "Xvfb did not start";
+      return;
+    }
+    display_ = ":" + number;
+  }
+  pid_t pid_ = -1;
+  std::string display_;
+  std::string problem_;
+};
+
+class InWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (VirtualDisplay::get().display().empty()) GTEST_SKIP() << VirtualDisplay::get().problem();
+  }
+  static std::string displayVariable() { return "DISPLAY=" + VirtualDisplay::get().display(); }
+};
+
+// Without a sound device standard error holds at most the host's one line about
+// it; with ALSA asked for and no card, that line and none of the library's.
+class WithoutSound : public InWindow, public ::testing::WithParamInterface<std::tuple<Program, const char*>> {};
+
+TEST_P(WithoutSound, SaysSoInOneLineAtMost) {
+  const auto& [program, driver] = GetParam();
+  Folder folder;
+  std::ofstream(folder / "keys.txt") << program.script;
+  std::vector<std::string> extra{displayVariable()};
+  if (*driver) extra.push_back(std::string("SDL_AUDIODRIVER=") + driver);
+  Process p(program.path, {"--keys", "keys.txt", "--scale", "1"}, environmentWith(extra), folder);
+  Outcome o = p.finish(std::chrono::seconds(30));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 3) << describe(o);
+  const std::string noSound = std::string(program.name) + ": no sound device; running without sound";
+  auto lines = linesOf(o.errors);
+  EXPECT_LE(lines.size(), 1u) << o.errors;
+  for (const std::string& line : lines) EXPECT_EQ(line, noSound);
+  if (std::string(driver) == "alsa" && !soundCardPresent()) {
+    EXPECT_EQ(o.errors, noSound + "\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WithoutSound, ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::Values("", "alsa")),
+                         [](const auto& info) {
+                           std::string driver = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) + "_" + (driver.empty() ? "chosen" : driver);
+                         });
+
+// SIGINT, SIGTERM and SIGHUP end a window session as closing the window does:
+// exit code 0 and the --screenshot written.
+class Signalled : public InWindow, public ::testing::WithParamInterface<std::tuple<Program, int>> {};
+
+TEST_P(Signalled, EndsAsClosingTheWindowDoes) {
+  const auto& [program, signal] = GetParam();
+  Folder folder;
+  const fs::path timing = folder / "timing.log";
+  Process p(program.path, {"--screenshot", "window.png", "--scale", "1"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string()}), folder);
+  // The window shows its first picture.
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (readFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(readFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
+  ASSERT_EQ(kill(p.pid(), signal), 0);
+  Outcome o = p.finish(std::chrono::seconds(10));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 0) << describe(o);
+  EXPECT_EQ(o.errors, "");
+  int width = 0, height = 0;
+  std::vector<uint32_t> window;
+  ASSERT_TRUE(readPng((folder / "window.png").string(), width, height, window));
+  EXPECT_GE(width, 640);
+  EXPECT_GE(height, 200);
+  if (std::string(program.name) == "zetstat") {
+    // zetstat waits for a key on its main screen: the picture of the signal's
+    // moment is the one a headless run shows at that wait.
+    std::ofstream(folder / "none.keys") << "";
+    Process headless(program.path, {"--headless", "--keys", "none.keys", "--screenshot", "headless.png"},
+                     environmentWith({}), folder);
+    Outcome h = headless.finish(std::chrono::seconds(20));
+    ASSERT_EQ(h.code, 3) << describe(h);
+    int w = 0, hh = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(readPng((folder / "headless.png").string(), w, hh, expected));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(hh, height);
+    EXPECT_TRUE(window == expected) << "the window's last picture differs from the main screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Signalled,
+                         ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  sigabbrev_np(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace platform
