@@ -232,6 +232,8 @@ void Machine::console(const std::string& text) {
   std::cout << text << std::flush;
 }
 
+void Machine::errorLine(const std::string& text) { std::cerr << info_.name << ": " << text << std::endl; }
+
 void Machine::exit(int code) { throw ProgramExit{code}; }
 
 void Machine::finish(int code) {

@@ -54,12 +54,20 @@ struct ProgramInfo {
   // as the script's time has passed.
   bool scriptEndsAtKeyWait = false;
   std::vector<KeyAlias> aliases;
+  // Languages of a program whose texts come in several sets (--lang); the
+  // first is the default. Empty: no --lang.
+  std::vector<std::string> languages;
+  // For --help: the program's keys, where it looks for its files, and its own
+  // exit codes, each a few indented lines ending in a newline; empty: none.
+  std::string keysHelp, filesHelp, exitCodesHelp;
 };
 
 struct MachineOptions {
   bool headless = true;
   std::string adapter;   // one of ProgramInfo::adapters
   uint32_t seed = 0;     // headless time of day
+  std::string language;  // one of ProgramInfo::languages, or empty
+  bool languageChosen = false;  // given with --lang rather than taken by default
   bool scripted = true;  // a used-up key script ends the session
   Schedule script;
 };
@@ -90,6 +98,9 @@ class Machine {
 
   const ProgramInfo& program() const { return info_; }
   const std::string& adapter() const { return options_.adapter; }
+  // The language of the program's texts, and whether the user asked for it.
+  const std::string& language() const { return options_.language; }
+  bool languageChosen() const { return options_.languageChosen; }
   bool headless() const { return options_.headless; }
 
   // --- time -------------------------------------------------------------
@@ -137,6 +148,9 @@ class Machine {
   bool saveScreenshot(const std::string& path);
   // Writes UTF-8 text on standard output (the DOS console).
   void console(const std::string& text);
+  // One line on standard error, after the program's name: what keeps the
+  // program from running, said where the user started it.
+  void errorLine(const std::string& text);
 
   // --- the end ----------------------------------------------------------
   [[noreturn]] void exit(int code);

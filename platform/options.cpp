@@ -77,6 +77,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
         return std::nullopt;
       }
       o.adapter = value;
+    } else if (arg == "--lang" && !info.languages.empty()) {
+      if (!needValue()) return std::nullopt;
+      if (std::find(info.languages.begin(), info.languages.end(), value) == info.languages.end()) {
+        error = "unknown language '" + value + "'";
+        return std::nullopt;
+      }
+      o.language = value;
     } else if (arg == "--seed") {
       if (!needValue()) return std::nullopt;
       if (!parseNumber(value, 0xFFFFFFFFull, number)) { error = "--seed needs a number from 0 to 4294967295"; return std::nullopt; }

@@ -20,6 +20,7 @@ struct Options {
   std::string traceFile;
   std::string screenshotFile;
   std::string adapter;
+  std::string language;  // --lang, or empty when not given
   uint32_t seed = 0;
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;

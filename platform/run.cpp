@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/options.h"
+#include "platform/paths.h"
 #include "platform/sdl/window_host.h"
 #include "platform/session.h"
 
@@ -48,6 +49,8 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   machineOptions.headless = options->headless;
   machineOptions.adapter = options->adapter;
   machineOptions.seed = options->seed;
+  machineOptions.languageChosen = !options->language.empty();
+  machineOptions.language = machineOptions.languageChosen ? options->language : DefaultLanguage(info.languages);
   machineOptions.scripted = options->headless || !options->keysFile.empty();
   if (!options->keysFile.empty()) {
     std::string text;

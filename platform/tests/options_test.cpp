@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -61,6 +65,85 @@ TEST(Options, HelpNamesTheExitCodes) {
   EXPECT_NE(help.find("exit codes: 1 no window could be opened (no display: use --headless)"), std::string::npos)
       << help;
   EXPECT_NE(help.find("2 a usage error, 3 the key script ran out"), std::string::npos) << help;
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+ProgramInfo WithLanguages() {
+  ProgramInfo info = kInfo;
+  info.languages = {"it", "en"};
+  return info;
+}
+
+TEST(LanguageOption, PicksOneOfTheProgramsLanguages) {
+  std::string error;
+  auto o = parseOptions({"--lang", "en"}, WithLanguages(), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->language, "en");
+  EXPECT_FALSE(parseOptions({"--lang", "de"}, WithLanguages(), error));
+  EXPECT_NE(error.find("'de'"), std::string::npos) << error;
+  // A program with one set of texts has no --lang.
+  EXPECT_FALSE(parseOptions({"--lang", "en"}, kInfo, error));
+}
+
+struct EnvironmentCase {
+  const char* language;  // LANGUAGE, LC_ALL, LC_MESSAGES and LANG all unset but LANG
+  const char* expected;
+};
+
+class DefaultLanguageFromTheEnvironment : public ::testing::TestWithParam<EnvironmentCase> {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* v = std::getenv(name);
+      saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (auto& [name, value] : saved) {
+      if (value) setenv(name, value->c_str(), 1);
+      else unsetenv(name);
+    }
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_P(DefaultLanguageFromTheEnvironment, IsEnglishOnlyForAnEnglishEnvironment) {
+  if (*GetParam().language) setenv("LANG", GetParam().language, 1);
+  EXPECT_EQ(DefaultLanguage({"it", "en"}), GetParam().expected);
+  EXPECT_EQ(DefaultLanguage({}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DefaultLanguageFromTheEnvironment,
+                         ::testing::Values(EnvironmentCase{"", "it"}, EnvironmentCase{"C.UTF-8", "it"},
+                                           EnvironmentCase{"en_GB.UTF-8", "en"}, EnvironmentCase{"en", "en"},
+                                           EnvironmentCase{"it_IT.UTF-8", "it"}, EnvironmentCase{"de_DE", "it"},
+                                           EnvironmentCase{"eng", "it"}),
+                         [](const auto& info) { return std::string("Case") + std::to_string(info.index); });
+
+TEST(DefaultLanguageFromTheEnvironmentOrder, LanguageComesBeforeLang) {
+  const char* oldLanguage = std::getenv("LANGUAGE");
+  std::string keep = oldLanguage ? oldLanguage : "";
+  setenv("LANGUAGE", "en:it", 1);
+  EXPECT_EQ(DefaultLanguage({"it", "en"}), "en");
+  if (oldLanguage) setenv("LANGUAGE", keep.c_str(), 1);
+  else unsetenv("LANGUAGE");
+}
+
+TEST(UserData, FollowsXdgDataHomeElseHome) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string keep = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", "/tmp/d", 1);
+  EXPECT_EQ(UserDataFolder("zetstat"), std::filesystem::path("/tmp/d/zetstat"));
+  setenv("XDG_DATA_HOME", "relative", 1);  // not a data home
+  if (std::getenv("HOME")) EXPECT_EQ(UserDataFolder("zetstat"), std::filesystem::path(std::getenv("HOME")) / ".local/share/zetstat");
+  if (xdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

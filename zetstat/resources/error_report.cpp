@@ -1,5 +1,6 @@
 #include "zetstat/resources/error_report.h"
 
+#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/toolkit/dos_file.h"
 
 namespace zetstat {
@@ -16,7 +17,7 @@ void SetErrorReport(std::string_view component, std::string_view code, std::stri
   ErrorReport.message = message;
 }
 
-std::string ReturnCodeText(int status) { return "codice di ritorno = " + std::to_string(status); }
+std::string ReturnCodeText(int status) { return ReturnCodeWords(status); }
 
 bool ClassifyIoResult(int ioResult, IoFailure& failure) {
   switch (ioResult) {

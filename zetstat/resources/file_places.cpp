@@ -14,12 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file of that name in the folder, its case aside.
+// Something of that name in the folder, its case aside. (A folder standing
+// in a file's place is there too: opening it is the failure to report.)
 bool HasFile(const fs::path& folder, const std::string& name) {
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) return false;
   const fs::path resolved = ResolveDosName((folder / name).string());
-  return fs::is_regular_file(resolved, ec);
+  return fs::exists(fs::symlink_status(resolved, ec));
 }
 
 }  // namespace

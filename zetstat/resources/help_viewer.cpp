@@ -5,6 +5,7 @@
 
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/file_layouts.h"
+#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
@@ -15,9 +16,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr const char* kFirstPageBar = "                    F3 = Esci                 PgDn";
-constexpr const char* kMiddleBar = "                    F3 = Esci      PgUp       PgDn";
-constexpr const char* kLastPageBar = "                    F3 = Esci      PgUp           ";
 
 // The page buffer: eight lines and the key bar, allocated while the viewer is open.
 constexpr size_t kPageBufferBytes = 9 * 256;
@@ -71,7 +69,7 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
   SaveArea(40);
   // A key outside the table opens the file's first page, the short guide to the program.
   int first = std::max(HelpTopicLine(key), 0);
-  showPage(first, first == 0 ? kFirstPageBar : kMiddleBar);
+  showPage(first, first == 0 ? HelpBarFirstPage() : HelpBarMiddle());
   for (;;) {
     uint8_t k = ReadKey();
     // Esc closes the window as F3 does: the key line under it says Esc goes back.
@@ -96,14 +94,14 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
         continue;
       }
       first = first > 7 ? first - 8 : 0;
-      showPage(first, first == 0 ? kFirstPageBar : kMiddleBar);
+      showPage(first, first == 0 ? HelpBarFirstPage() : HelpBarMiddle());
     } else if (scan == kScanPgDn) {
       if (first > kHelpLastPage) {
         beep();
         continue;
       }
       first += 8;
-      showPage(first, first >= kHelpLastPage ? kLastPageBar : kMiddleBar);
+      showPage(first, first >= kHelpLastPage ? HelpBarLastPage() : HelpBarMiddle());
     } else {
       beep();
     }

@@ -5,6 +5,10 @@
 
 namespace zetstat {
 
+// The exit code of a run that found a resource file nowhere (0 and 5 are the
+// program's own, 1 to 3 the platform's).
+inline constexpr int kExitResourceMissing = 4;
+
 const platform::ProgramInfo& ZetstatProgramInfo();
 
 }  // namespace zetstat

@@ -230,14 +230,15 @@ TEST_F(DataMenuProgram, ALoadedDistributionKeepsItsClassKind) {
   EXPECT_EQ(RecordOf(archive, 1), DistributionRecord("copia", {"a1", "b2", "c3"}, {"4", "0", "6"}, 'A'));
 }
 
-// Typed data is never thrown away for want of an archive: the save makes one.
-TEST_F(DataMenuProgram, AMissingArchiveListsNothingAndASaveCreatesItWithTheRecord) {
+// Without an archive in the current folder the user's own is used, made
+// empty on first use; the save writes into it.
+TEST_F(DataMenuProgram, WithoutAnArchiveHereTheUsersOwnListsNothingAndTakesTheSave) {
   std::filesystem::remove(kArchiveName);
   auto r = RunZetstat(kLoad + "1 Enter Esc Esc Esc " + TypeSamples({"5", "6"}, {}) + kSave + Named("nome") + kLoad);
   EXPECT_NE(Shown(r, "ZETE018"), std::string::npos) << r.trace;
   EXPECT_EQ(r.code, 3) << r.trace;
-  EXPECT_FALSE(std::filesystem::exists(kErrorLogFile));
-  EXPECT_EQ(Archive(), SampleRecord('N', "nome", {"5", "6"}));
+  EXPECT_FALSE(std::filesystem::exists(kArchiveName)) << "no archive made in the current folder";
+  EXPECT_EQ(ReadBytes("data/zetstat/DATISTAT.ZET"), SampleRecord('N', "nome", {"5", "6"}));
   // The new archive lists the record at once (a typed name is drawn a
   // character at a time; the list draws it whole).
   EXPECT_NE(r.trace.find(" nome\"\n"), std::string::npos) << r.trace;

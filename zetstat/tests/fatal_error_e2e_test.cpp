@@ -28,10 +28,18 @@ TEST(FatalErrorProgram, StartsNormallyWithEveryFile) {
   EXPECT_FALSE(std::filesystem::exists("ERRORE.ZET"));
 }
 
-TEST(FatalErrorProgram, AMissingInformationCatalogueEndsOnTheErrorScreen) {
+// A catalogue that is there but cannot be opened (a folder in its place): the
+// failure the error screen reports. (One found nowhere at start-up is said in
+// one line instead: file_places_e2e_test.cpp.)
+void Unopenable(const char* name) {
+  std::filesystem::remove(name);
+  std::filesystem::create_directory(name);
+}
+
+TEST(FatalErrorProgram, AnInformationCatalogueThatCannotBeOpenedEndsOnTheErrorScreen) {
   TestFolder folder;
   folder.copyDelivered();
-  std::filesystem::remove("MESSAGIN.ZET");
+  Unopenable("MESSAGIN.ZET");
   auto r = RunStartUp("Esc Enter q F1 F3");
   EXPECT_EQ(r.code, 5);
   // The report's five fields at column 46 of rows 7, 9, 11, 13 and 15.
@@ -50,10 +58,10 @@ TEST(FatalErrorProgram, AMissingInformationCatalogueEndsOnTheErrorScreen) {
   EXPECT_NE(r.trace.find("key F3\nexit 5\n"), std::string::npos) << r.trace;
 }
 
-TEST(FatalErrorProgram, AMissingStringCatalogueEndsAtOnceWithoutALog) {
+TEST(FatalErrorProgram, AStringCatalogueThatCannotBeOpenedEndsAtOnceWithoutALog) {
   TestFolder folder;
   folder.copyDelivered();
-  std::filesystem::remove("STRINGHE.ZET");
+  Unopenable("STRINGHE.ZET");
   auto r = RunStartUp("a F3");
   EXPECT_EQ(r.code, 5);
   EXPECT_EQ(r.trace, "exit 5\n") << "nothing drawn, no key read";
@@ -63,18 +71,25 @@ TEST(FatalErrorProgram, AMissingStringCatalogueEndsAtOnceWithoutALog) {
 TEST(FatalErrorProgram, TheEnglishFilesShowTheScreenInEnglish) {
   TestFolder folder;
   folder.copyDelivered("en");
-  std::filesystem::remove("MESSAGIN.ZET");
-  auto r = RunStartUp("x");
+  Unopenable("MESSAGIN.ZET");
+  // English files with an Italian environment: the program's own words stay Italian.
+  auto r = RunStartUp("x", "");
   EXPECT_EQ(r.code, 3);  // the script ends while the alert waits
   EXPECT_NE(r.trace.find("\"FATAL ERROR\""), std::string::npos) << r.trace;
   EXPECT_NE(r.trace.find("\"F3=End\""), std::string::npos) << r.trace;
-  EXPECT_NE(r.trace.find("\"codice di ritorno = 1\""), std::string::npos) << "the program's own words stay";
+  EXPECT_NE(r.trace.find("\"codice di ritorno = 1\""), std::string::npos) << r.trace;
+  // In an English environment they are English too, in the log as well.
+  setenv("LANGUAGE", "en", 1);
+  auto english = RunStartUp("x F3", "");
+  unsetenv("LANGUAGE");
+  EXPECT_NE(english.trace.find("\"return code = 1\""), std::string::npos) << english.trace;
+  EXPECT_EQ(ReadText("ERRORE.ZET"), "ZETCSTRI\r\n006\r\nAFI\r\nMESSAGIN.ZET\r\nreturn code = 1\r\n");
 }
 
 TEST(FatalErrorProgram, TheScreenshotShowsTheTextScreen) {
   TestFolder folder;
   folder.copyDelivered();
-  std::filesystem::remove("MESSAGIN.ZET");
+  Unopenable("MESSAGIN.ZET");
   auto r = RunStartUp("a", "--screenshot shot.png");
   EXPECT_EQ(r.code, 3);
   int w = 0, h = 0;

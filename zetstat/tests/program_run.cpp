@@ -22,8 +22,9 @@ std::string ProgramRun::traceFrom(const std::string& from) const {
 ProgramRun RunZetstat(const std::string& keys, const std::string& options) {
   std::ofstream("keys.txt") << keys;
   std::filesystem::remove("trace.txt");
-  std::string command =
-      std::string(ZETSTAT_PATH) + " --headless --keys keys.txt --trace trace.txt " + options + " 2>stderr.txt";
+  // The user's data folder inside the test's folder: no test touches the real one.
+  std::string command = "XDG_DATA_HOME=\"$PWD/data\" " + std::string(ZETSTAT_PATH) +
+                        " --headless --keys keys.txt --trace trace.txt " + options + " 2>stderr.txt";
   int status = std::system(command.c_str());
   ProgramRun run;
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,7 @@
 #include "test_folder.h"
 
+#include "zetstat/toolkit/dos_file.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +11,9 @@
 namespace zetstat::testing {
 
 TestFolder::TestFolder() {
+  // Files placed elsewhere by an earlier run in this process go back to the
+  // current folder, which is this one.
+  ClearFileFolders();
   previous_ = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "zetstat-test-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -19,6 +24,7 @@ TestFolder::TestFolder() {
 }
 
 TestFolder::~TestFolder() {
+  ClearFileFolders();
   std::filesystem::current_path(previous_);
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);

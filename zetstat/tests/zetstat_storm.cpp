@@ -256,8 +256,10 @@ namespace {
 int RunProgram(const std::string& program, const fs::path& folder, const std::string& script, unsigned timeout,
                std::string& output, long& keysRead) {
   std::ofstream(folder / "keys.txt") << script;
-  const std::string command = "cd '" + folder.string() + "' && timeout -s KILL " + std::to_string(timeout) + " '" +
-                              program + "' --headless --keys keys.txt --trace trace.txt >out.txt 2>&1";
+  // A run without an archive keeps the user's own in the storm's folder.
+  const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME=\"$PWD/data\" timeout -s KILL " +
+                              std::to_string(timeout) + " '" + program +
+                              "' --headless --keys keys.txt --trace trace.txt >out.txt 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(folder / "out.txt");
   output.assign(std::istreambuf_iterator<char>(in), {});

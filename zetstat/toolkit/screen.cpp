@@ -6,6 +6,7 @@
 
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/text_fit.h"
+#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/random.h"
@@ -32,19 +33,6 @@ int16_t highestWorld = 1, highestWindow = 1;
 WorldRect currentWorld{0, 0, 639, 479};
 WindowRect currentWindow{0, 0, 79, 479};
 
-const char* const kGraphicsErrorTexts[] = {
-    "  Grafica non installata",
-    "  Hardware grafico non rilevato",
-    "  file driver dell'adattatore non trovato",
-    "  file driver dell'adattatore non valido",
-    "  memoria insufficiente per caricare il file driver ",
-    "  memoria esaurita durante ScanFlood",
-    "  memoria esaurita durante FillFlood",
-    "  font file non trovato",
-    "  memoria insufficiente per caricare i fonts",
-    "  modo grafico non valido per il driver selezionato",
-    "  indice fuori intervallo",
-};
 
 int16_t limitToPixels(Real v) { return int16_t(std::trunc(std::clamp(v, -32767.0, 32767.0))); }
 
@@ -70,7 +58,7 @@ void GraphicsError(int, int code) {
   platform::TextScreen& text = TheMachine().textScreen();
   text.gotoXY(1, 24);
   text.clrEol();
-  text.write("  Error # " + std::to_string(code) + kGraphicsErrorTexts[-code - 1]);
+  text.write("  Error # " + std::to_string(code) + GraphicsErrorText(code));
   TheMachine().exit(0);
 }
 
