@@ -3,7 +3,8 @@
 # Builds the Debian package with cpack -G DEB into OUT_DIR and checks it:
 # - its control fields: name dos-programs, the project's version, a
 #   maintainer "Name <address>", a section, a description, and dependencies
-#   on the SDL2, libpng and zlib libraries;
+#   on SDL2, libpng and on the package of every shared library the packaged
+#   programs need (readelf's NEEDED, found by ldd and dpkg -S), none named twice;
 # - its files are exactly those that cmake --install puts under /usr, among
 #   them the programs, the man pages, desktop entries, icons, zetstat's
 #   resource files and the documentation with its copyright file;
@@ -25,9 +26,8 @@ field Maintainer | grep -qE '^[^<]+ <[^>]+@[^>]+>$' || fail "Maintainer is '$(fi
 [ -n "$(field Section)" ] || fail "no Section"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for library in libsdl2-2.0-0 libpng16-16 zlib1g; do
-  echo "$depends" | grep -qE "(^|, )$library( |,|$)" || fail "Depends does not name $library: $depends"
-done
+names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+[ -z "$(echo "$names" | sort | uniq -d)" ] || fail "Depends names a package twice: $depends"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '/$' | sort >"$out/package.list"
 rm -rf "$out/root"
@@ -46,7 +46,19 @@ grep -q '^usr/share/zetstat/.*STRINGHE\.ZET$' "$out/package.list" || fail "the p
 
 rm -rf "$out/unpacked"
 dpkg-deb --extract "$deb" "$out/unpacked"
+needed=libsdl2-2.0-0\ libpng16-16
 for program in zetstat starduel cometraiders; do
-  objdump -h "$out/unpacked/usr/bin/$program" | grep -q '\.debug_' && fail "usr/bin/$program is not stripped"
+  binary=$out/unpacked/usr/bin/$program
+  objdump -h "$binary" | grep -q '\.debug_' && fail "usr/bin/$program is not stripped"
+  for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldd "$binary" | awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }')
+    # With /lib a link to /usr/lib, dpkg knows a library under one of the two.
+    owner=$(dpkg -S "$path" "/usr$path" "${path#/usr}" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no installed package has $soname ('$path'), which usr/bin/$program needs"
+    needed="$needed $owner"
+  done
+done
+for package in $needed; do
+  echo "$names" | grep -qx "$package" || fail "Depends does not name $package: $depends"
 done
 echo "ok: $(basename "$deb")"
