@@ -2,7 +2,7 @@
 # check-deb.sh BUILD_DIR OUT_DIR
 # Builds the Debian package with cpack -G DEB into OUT_DIR and checks it:
 # - its control fields: name dos-programs, the project's version, a
-#   maintainer "Name <address>", a section, a description, and dependencies
+#   maintainer "Name <address>", a Section, a Description, and dependencies
 #   on SDL2, libpng and on the package of every shared library the packaged
 #   programs need (readelf's NEEDED, found by ldd and dpkg -S), none named twice;
 # - its files are exactly those that cmake --install puts under /usr, among
