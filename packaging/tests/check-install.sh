@@ -1,0 +1,68 @@
+#!/bin/sh
+# check-install.sh BUILD_DIR PREFIX
+# Installs the build into an empty PREFIX with cmake --install and checks
+# what a Debian user expects there:
+# - the three programs in bin/, executable, and zetstat's resource files under
+#   share/zetstat/;
+# - the gzipped man pages in share/man/man1 and man6, each
+#   rendering with man -l;
+# - a desktop entry per program in share/applications whose Exec names an
+#   installed program and whose Icon is installed at every size;
+# - the icons in share/icons/hicolor/SIZExSIZE/apps, PNG files of that size;
+# - the documentation in share/doc/dos-programs: README.md, LICENSE,
+#   copyright, every docs/*.md and docs/images picture of the source tree, and
+#   every picture the installed pages show is there.
+set -u
+build=$1 prefix=$2
+source=$(cd "$(dirname "$0")/../.." && pwd)
+fail() { echo "FAIL: $*"; exit 1; }
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install failed"; }
+
+# png_size FILE: "WIDTH HEIGHT" from the IHDR chunk, empty when not a PNG.
+png_size() {
+  [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = 89504e470d0a1a0a ] || return 0
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+for program in zetstat:1 starduel:6 cometraiders:6; do
+  name=${program%:*} section=${program#*:}
+  [ -x "$prefix/bin/$name" ] || fail "bin/$name missing or not executable"
+  page=$prefix/share/man/man$section/$name.$section.gz
+  [ -f "$page" ] || fail "man page $page missing (is scdoc installed?)"
+  gzip -t "$page" || fail "$page is not a gzip file"
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *$name - " || fail "$page does not render its NAME line"
+  entry=$prefix/share/applications/$name.desktop
+  [ -f "$entry" ] || fail "desktop entry $entry missing"
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$prefix/bin/$exec" ] || fail "$entry starts '$exec', which is not installed in bin/"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  for size in 48 64 128; do
+    file=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+    [ -f "$file" ] || fail "icon $file missing"
+    [ "$(png_size "$file")" = "$size $size" ] || fail "$file is not a $size x $size PNG: '$(png_size "$file")'"
+  done
+done
+find "$prefix/share/zetstat" -name STRINGHE.ZET | grep -q . || fail "no zetstat resource files under share/zetstat"
+
+doc=$prefix/share/doc/dos-programs
+for file in README.md LICENSE copyright; do
+  [ -s "$doc/$file" ] || fail "$doc/$file missing"
+done
+cmp -s "$source/README.md" "$doc/README.md" || fail "installed README.md differs from the source"
+for page in "$source"/docs/*.md; do
+  cmp -s "$page" "$doc/docs/$(basename "$page")" || fail "docs/$(basename "$page") missing or different"
+done
+for picture in "$source"/docs/images/*.png; do
+  cmp -s "$picture" "$doc/docs/images/$(basename "$picture")" || fail "docs/images/$(basename "$picture") missing or different"
+done
+shown=0
+for page in "$doc/README.md" "$doc"/docs/*.md; do
+  dir=$(dirname "$page")
+  for target in $(grep -oE '\]\([^) ]+\)|src="[^"]+"' "$page" | sed -E 's/^\]\(//; s/\)$//; s/^src="//; s/"$//' | grep -v '://'); do
+    [ -e "$dir/$target" ] || fail "$(basename "$page") shows $target, which is not installed"
+    shown=$((shown + 1))
+  done
+done
+[ "$shown" -gt 0 ] || fail "the installed pages show no pictures at all"
+echo "ok: install into $prefix"
