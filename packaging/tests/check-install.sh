@@ -43,7 +43,30 @@ for program in zetstat:1 starduel:6 cometraiders:6; do
     [ "$(png_size "$file")" = "$size $size" ] || fail "$file is not a $size x $size PNG: '$(png_size "$file")'"
   done
 done
-find "$prefix/share/zetstat" -name STRINGHE.ZET | grep -q . || fail "no zetstat resource files under share/zetstat"
+for language in it en; do
+  for file in STRINGHE MESSAGIN MESSAGER COMANDI PROFILO AIUTO; do
+    [ -f "$prefix/share/zetstat/$language/$file.ZET" ] || fail "share/zetstat/$language/$file.ZET missing"
+  done
+done
+
+# The installed zetstat from an empty folder: it types, saves and loads, the
+# archive is the user's own, and --lang en speaks English.
+run=$(mktemp -d)
+(
+  cd "$run"
+  export XDG_DATA_HOME="$run/data"
+  printf '%s' 'F10 Enter Enter Enter "7" Enter "8" Enter Enter Enter F10 Enter Down Down Down Enter "prova" Enter F10 Enter Down Down Down Down Enter Enter F10 Enter Down Enter "1" Enter' >keys
+  "$prefix/bin/zetstat" --headless --keys keys --trace trace >/dev/null 2>&1 || [ $? -eq 3 ] || exit 1
+  [ -s data/zetstat/DATISTAT.ZET ] || { echo "no archive in the user's data folder"; exit 1; }
+  [ ! -e DATISTAT.ZET ] || { echo "an archive was made in the current folder"; exit 1; }
+  grep -q '"STATISTICA"' trace || { echo "no Italian title"; exit 1; }
+  grep -q 'prova"$' trace || { echo "the saved record was not listed when loading"; exit 1; }
+  printf '%s' 'F1' >keys
+  "$prefix/bin/zetstat" --headless --lang en --keys keys --trace trace >/dev/null 2>&1 || [ $? -eq 3 ] || exit 1
+  grep -q '"STATISTICS"' trace || { echo "--lang en: no English title"; exit 1; }
+  grep -q 'F3 = Exit' trace || { echo "--lang en: the help bar is not English"; exit 1; }
+) || { rm -rf "$run"; fail "the installed zetstat does not work from an empty folder"; }
+rm -rf "$run"
 
 doc=$prefix/share/doc/dos-programs
 for file in README.md LICENSE copyright; do
