@@ -313,6 +313,12 @@ void WindowHost::toggleFullscreen() {
   shownVersion_ = 0;
 }
 
+void WindowHost::showStatus(const std::string& status) {
+  if (!window_) return;
+  const std::string title = status.empty() ? title_ : title_ + " - " + status;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame) {
   if (window->format->BytesPerPixel != 4 || target.w <= 0 || target.h <= 0) return;
   uint32_t colours[16];

@@ -32,6 +32,8 @@ class WindowHost : public Host, private SpeakerSink {
   void sync(Machine& m) override;
   Counts waitForInput(Machine& m, Counts deadline) override;
   uint32_t realTimeOfDay() const override;
+  // The program's state beside its name in the window's title.
+  void showStatus(const std::string& status) override;
 
  private:
   using WallClock = std::chrono::steady_clock;
