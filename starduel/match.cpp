@@ -119,6 +119,7 @@ void RunMatch(Game& g) {
 
 void GameTimerTick(Game& g) {
   ++g.tickCount;
+  g.doneThisTick = 0;
   if (!(g.paused & 1)) {
     for (int ship : {kLeftShip, kRightShip}) {
       if (g.objects[ship].state == 0) continue;

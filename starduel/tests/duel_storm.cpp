@@ -33,9 +33,9 @@ std::unique_ptr<Game> Scratch(const Game& g) { return std::make_unique<Game>(g);
 // match, or in the menu's corner) and the status bars.
 Bytes Mask(bool matchPlanet, bool menuPlanet, bool bars) {
   Bytes mask(VideoMemory::kFullSize, 0);
-  if (matchPlanet)
+  if (matchPlanet)  // x 303-334: bytes 37-41, the edge ones shared with what lies beside it
     for (int y = 183; y < 215; ++y)
-      for (int c = 37; c < 41; ++c) mask[rowOffset[y] + c] = 1;
+      for (int c = 37; c < 42; ++c) mask[rowOffset[y] + c] = 1;
   if (menuPlanet)
     for (int y = 8; y < 40; ++y)
       for (int c = 72; c < 76; ++c) mask[rowOffset[y] + c] = 1;
