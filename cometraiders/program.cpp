@@ -30,7 +30,7 @@ int RunRaiders(std::shared_ptr<Raiders> game) {
   machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); }, true);
   machine.display().setMode(kScreenWidth, kScreenHeight);
   auto renderer = std::make_shared<ScreenRenderer>(game->video);
-  machine.display().setSource([game, renderer](platform::Framebuffer& frame) { (*renderer)(frame); });
+  machine.display().setSource([game, renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
   // The ship timer runs free from the start; a game takes its seed from it.
   game->timers.ship = int16_t(uint16_t(machine.seed()));
   ClearScreen(game->video);

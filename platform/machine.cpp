@@ -243,7 +243,10 @@ void Machine::checkScriptEnd() {
 
 void Machine::enterTextMode() {
   display_.setMode(TextScreen::kPixelWidth, TextScreen::kPixelHeight);
-  display_.setSource([this](Framebuffer& frame) { text_.render(frame); });
+  display_.setSource([this](Framebuffer& frame) {
+    text_.render(frame);
+    return true;
+  });
 }
 
 bool Machine::saveScreenshot(const std::string& path) { return writePng(path, display_.picture()); }

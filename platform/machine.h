@@ -115,6 +115,8 @@ class Machine {
   // waits for input in a window, its ticks are not waited for one by one but
   // run when the input arrives, all those due by then, each at its own time.
   void setTimer(uint32_t divisor, std::function<void()> handler, bool quiet = false);
+  // Declares the handler quiet or not from now on (see setTimer).
+  void setTimerQuiet(bool quiet) { quietTicks_ = quiet && tickHandler_; }
   // Lets time pass until just after the next timer tick has run.
   void waitTick();
   // Lets time pass until an input event may have come: in a window with a

@@ -17,12 +17,15 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // A program ahead of the wall clock by less than this runs on; by more, it
 // sleeps until the clock catches up. Sleeping in slices of a few milliseconds
 // keeps a game's thousands of passes a second from waking the process each time.
-constexpr auto kSleepSlice = std::chrono::milliseconds(4);
+constexpr auto kSleepSlice = std::chrono::milliseconds(10);
 // How often input is fetched while the program runs ahead without sleeping.
 constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 // The audio plays this far behind the program, so that changes made between two
 // audio buffers are heard at their exact distance from each other.
 constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
+// An open audio output wakes the process for every buffer, even in silence; a
+// running program's output rests after this long without a tone.
+constexpr auto kAudioRestAfter = std::chrono::seconds(1);
 
 // PC keys by the physical position of an SDL key.
 const KeyDef* keyOfScancode(SDL_Scancode sc) {
@@ -173,6 +176,16 @@ void WindowHost::restAudioIfSilent() {
   }
 }
 
+void WindowHost::restAudioAfterSilence() {
+  if (!audio_ || !synth_->idle()) {
+    silentSince_ = {};
+    return;
+  }
+  auto now = WallClock::now();
+  if (silentSince_ == WallClock::time_point{}) silentSince_ = now;
+  else if (now - silentSince_ > kAudioRestAfter) restAudioIfSilent();
+}
+
 void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
   auto* host = static_cast<WindowHost*>(self);
   Counts now = host->virtualOf(WallClock::now());
@@ -220,7 +233,10 @@ void WindowHost::sync(Machine& m) {
       anchorVirt_ = m.now();
       target = now;
     }
-    if (now - lastPump_ > kPumpInterval) pump(m);
+    if (now - lastPump_ > kPumpInterval) {
+      pump(m);
+      restAudioAfterSilence();
+    }
     present(m, false);
     auto ahead = target - now;
     if (ahead < kSleepSlice) return;
@@ -339,7 +355,7 @@ void WindowHost::present(Machine& m, bool force) {
   // A source renders on every look, so looks are limited to one a frame.
   lastPresent_ = now;
   const Framebuffer& frame = display.picture();
-  bool same = shownVersion_ != 0 && frame.pixels() == shown_;
+  bool same = shownVersion_ != 0 && (display.version() == shownVersion_ || frame.pixels() == shown_);
   shownVersion_ = display.version();
   if (same) return;
   shown_ = frame.pixels();

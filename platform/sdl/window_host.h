@@ -49,8 +49,11 @@ class WindowHost : public Host, private SpeakerSink {
   // rests while the speaker is silent and the program waits for keys.
   void speakerChanged(Counts at, const SpeakerState& state) override;
   void restAudioIfSilent();
+  // While the program runs, the audio output rests once it has been silent for a while.
+  void restAudioAfterSilence();
   bool openAudio();
   bool audioResting_ = false;
+  std::chrono::steady_clock::time_point silentSince_{};
 
   std::string title_;
   int scale_;
