@@ -59,7 +59,8 @@ class WindowHost : public Host, private SpeakerSink {
   int scale_;
   bool fullscreen_;
   SDL_Window* window_ = nullptr;
-  void scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame);
+  // Scales picture rows firstRow..lastRow onto the target; returns the window rows written.
+  SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);
   std::vector<int> columns_;        // picture column of each window column
   int windowW_ = 0, windowH_ = 0;   // the window size the black bars were drawn for
   std::vector<uint8_t> shown_;      // the picture on screen, to skip unchanged frames
