@@ -104,14 +104,14 @@ struct Game {
   TimerHandler timerHandler = TimerHandler::System;
   uint32_t passPhase = 0;  // main-loop passes into the current tick
   // Rules of the main loop that act at most once per tick, however many passes
-  // the tick has: bits of kOncePlanet and kOnceTransfer; the tick clears them.
+  // the tick has: bits of kOncePlanet and OnceTransferBit(); the tick clears them.
   uint8_t doneThisTick = 0;
 };
 
 // Bits of Game::doneThisTick.
 inline constexpr uint8_t kOncePlanet = 0x01;
 // An energy transfer of a ship (0 left, 1 right) in one direction.
-constexpr uint8_t kOnceTransfer(int ship, bool toShields) {
+constexpr uint8_t OnceTransferBit(int ship, bool toShields) {
   return uint8_t(0x02 << (ship == kLeftShip ? 0 : 2) << (toShields ? 0 : 1));
 }
 

@@ -9,6 +9,7 @@
 #include "cometraiders/game_loop.h"
 #include "cometraiders/game_over.h"
 #include "cometraiders/title_page.h"
+#include "platform/session.h"
 #include "test_support.h"
 
 namespace cometraiders {
@@ -69,6 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(std::string(g.highScoreInitials, g.highScoreInitials + 3), "ABC");
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StillStates, TheProgramSleepsOnItsTitlePageAndInItsPause) {
+  // The whole program: ten seconds on the title page, a game whose first ship
+  // comes down from its icon (240 ticks, each waited for), ten seconds of
+  // pause, then Esc and Ctrl-C.
+  CountingHost host;
+  platform::MachineOptions options;
+  std::string error;
+  ASSERT_TRUE(platform::loadKeyScript("wait 9108 Enter wait 400 ScrollLock wait 9108 ScrollLock wait 100 Esc wait 100 Ctrl-C wait 10",
+                                      kProgramInfo, options.script, error))
+      << error;
+  platform::Machine machine(kProgramInfo, options, host);
+  EXPECT_EQ(RunCometRaiders(machine), 0);
+  EXPECT_GE(machine.tickCount(), 2u * 9108 + 600);
+  EXPECT_LE(host.waits, 300) << "woken " << host.waits << " times";
+}
 
 TEST(StillStates, TheTicksOfAWaitRunInOrderWithTheKeys) {
   // The free-running ship timer, the seed of the next game, counts every tick
