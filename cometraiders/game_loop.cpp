@@ -43,7 +43,13 @@ void LoseAllShips(Raiders& g) {
 
 }  // namespace
 
+void KeepSoundSwitch(Raiders& g) { g.soundSwitch = g.toggledKeys & keybit::Q; }
+
 void StartGame(Raiders& g) {
+  // Scroll Lock and Q typed on the title page or into the initials do not
+  // carry into the game: it starts unpaused, with the sound as the last game
+  // left it.
+  g.toggledKeys = uint8_t((g.toggledKeys & ~(keybit::ScrollLock | keybit::Q)) | g.soundSwitch);
   ClearScreen(g.video);
   g.seed = uint16_t(g.timers.ship);  // the free-running ship timer
   ClearGameVariables(g);
@@ -72,7 +78,10 @@ void StartGame(Raiders& g) {
 PassEnd GamePass(Raiders& g) {
   g.machine.advance(kPassCounts);
   if (g.toggledKeys & keybit::ScrollLock) PauseGame(g);
-  if (g.heldKeys & keybit::Esc) return PassEnd::Title;  // abandoned: no high-score check
+  if (g.heldKeys & keybit::Esc) {  // abandoned: no high-score check
+    KeepSoundSwitch(g);
+    return PassEnd::Title;
+  }
 
   if (!g.play.hold) {
     if (g.formation.attackersLeft == 0) SetUpWave(g);
@@ -101,12 +110,14 @@ PassEnd GamePass(Raiders& g) {
 
 void PauseGame(Raiders& g) {
   StopSound(g);
+  g.machine.setStatus(kPausedStatus);
   const CountdownTimers saved = g.timers;
   while (g.toggledKeys & keybit::ScrollLock) {
     if (g.machine.keyAvailable()) g.machine.readKey();
-    else g.machine.waitTick();
+    else g.machine.waitInput();
   }
   g.timers = saved;
+  g.machine.setStatus("");
 }
 
 }  // namespace cometraiders

@@ -26,7 +26,12 @@ enum class PassEnd { Continue, Title };
 void StartGame(Raiders& g);
 // One pass of the main loop; Title when the game is over or abandoned.
 PassEnd GamePass(Raiders& g);
-// Stands still until Scroll Lock is pressed again; no timer gains time.
+// Stands still until Scroll Lock is pressed again; no timer gains time. The
+// pause is shown beside the picture (a window's title), not in it.
 void PauseGame(Raiders& g);
+// A game ends: the sound switch is kept as the game left it, for the next one.
+void KeepSoundSwitch(Raiders& g);
+
+inline constexpr const char* kPausedStatus = "paused: Scroll Lock or F12 continues";
 
 }  // namespace cometraiders

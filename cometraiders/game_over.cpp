@@ -1,6 +1,8 @@
 #include "cometraiders/game_over.h"
 
+#include "cometraiders/game_loop.h"
 #include "cometraiders/score.h"
+#include "cometraiders/sound.h"
 #include "cometraiders/text.h"
 
 namespace cometraiders {
@@ -13,6 +15,10 @@ constexpr uint8_t kReturn = 0x0D, kBackspace = 0x08;
 }  // namespace
 
 void GameOver(Raiders& g) {
+  // The main loop no longer runs the sequencer: a note playing now would hold
+  // until the initials are entered.
+  StopSound(g);
+  KeepSoundSwitch(g);
   g.timers.ship = kGameOverWait;
   while (g.timers.ship != 0) g.machine.waitTick();
   AddScore(g, 0);

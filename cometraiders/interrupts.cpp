@@ -1,5 +1,7 @@
 #include "cometraiders/interrupts.h"
 
+#include <cstdint>
+
 #include "platform/keys.h"
 
 namespace cometraiders {
@@ -7,6 +9,13 @@ namespace {
 
 // Decrements without limit: a 16-bit count runs on below 0 and wraps.
 void CountDown(int16_t& timer) { timer = int16_t(uint16_t(timer) - 1); }
+
+// Decrements and stays at the lowest value: a mover's timer that has not been
+// reloaded for 36 s would otherwise wrap to 32767 and hold its mover back for
+// as long again.
+void CountDownToLeast(int16_t& timer) {
+  if (timer != INT16_MIN) --timer;
+}
 
 uint8_t WatchedKeyBit(uint8_t scanCode) {
   namespace scan = platform::scan;
@@ -26,13 +35,15 @@ uint8_t WatchedKeyBit(uint8_t scanCode) {
 }  // namespace
 
 void RaidersTimerTick(Raiders& g) {
+  // The ship timer is reloaded by every ship step during a game; outside one it
+  // is the free-running count a game takes its seed from, so it keeps wrapping.
   CountDown(g.timers.ship);
-  CountDown(g.timers.formation);
-  CountDown(g.timers.missile);
-  CountDown(g.timers.bomb);
-  CountDown(g.timers.bombDrop);
-  CountDown(g.timers.saucer);
-  CountDown(g.timers.note);
+  CountDownToLeast(g.timers.formation);
+  CountDownToLeast(g.timers.missile);
+  CountDownToLeast(g.timers.bomb);
+  CountDownToLeast(g.timers.bombDrop);
+  CountDownToLeast(g.timers.saucer);
+  CountDownToLeast(g.timers.note);
 }
 
 void RaidersKeyboardInterrupt(Raiders& g, uint8_t scanByte) {

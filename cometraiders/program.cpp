@@ -10,8 +10,14 @@ namespace cometraiders {
 
 // F12 stands in for Scroll Lock (pause) on keyboards without it.
 const platform::ProgramInfo kProgramInfo{
-    "cometraiders", "1.0.0", "a shoot-'em-up on the 640 x 200 two-colour screen", {"default"},
-    kTimerDivisor,  false,   {{"F12", "ScrollLock"}}};
+    "cometraiders",
+    "1.0.0",
+    "a shoot-'em-up on the 640 x 200 two-colour screen",
+    {"default"},
+    kTimerDivisor,
+    false,
+    {{"F12", "ScrollLock"}},
+    "the free-running count a game takes its random numbers from when it starts"};
 
 int RunCometRaiders(platform::Machine& machine) { return RunRaiders(std::make_shared<Raiders>(machine)); }
 
@@ -20,9 +26,13 @@ int RunRaiders(std::shared_ptr<Raiders> game) {
   // which includes the screenshot taken after the program has ended.
   platform::Machine& machine = game->machine;
   machine.setScanHandler([game](uint8_t scanByte) { RaidersKeyboardInterrupt(*game, scanByte); }, true);
-  machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); });
+  // The ticks only count the timers down: nothing is seen or heard of them.
+  machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); }, true);
   machine.display().setMode(kScreenWidth, kScreenHeight);
-  machine.display().setSource([game](platform::Framebuffer& frame) { RenderScreen(game->video, frame); });
+  auto renderer = std::make_shared<ScreenRenderer>(game->video);
+  machine.display().setSource([game, renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
+  // The ship timer runs free from the start; a game takes its seed from it.
+  game->timers.ship = int16_t(uint16_t(machine.seed()));
   ClearScreen(game->video);
   for (;;) {
     if (ShowTitlePage(*game) == TitleChoice::EndProgram) return 0;

@@ -146,6 +146,9 @@ struct Raiders {
   // Written only by the keyboard handler.
   uint8_t heldKeys = 0;
   uint8_t toggledKeys = 0;
+  // The sound switch (the Q bit of toggledKeys) as the last game left it; keys
+  // typed between games do not change it.
+  uint8_t soundSwitch = 0;
 
   // Kept from game to game.
   uint16_t score = 0;      // in units of 5 points

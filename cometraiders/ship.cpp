@@ -35,6 +35,9 @@ bool RespawnShip(Raiders& g) {
   if (int8_t(ship.spare) < 0) return true;
   ship.link = uint16_t(ship.link - kIconSpacing);
   PlaceObject(ship, ship.link);
+  // The main loop stands still during the descent and runs no sequencer: a
+  // note playing now would hold until the ship is down.
+  StopSound(g);
   for (int row = 0; row < kDescentRows; ++row) {
     while (g.timers.ship >= 0) g.machine.waitTick();
     g.timers.ship = kUpDownStep;

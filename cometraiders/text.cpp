@@ -21,7 +21,7 @@ constexpr char kTitleText[] =
     "                      SPACE             - FIRE MISSILE \r\n\r\n\n"
     "                  --------------Game Controls------------------\r\n\n"
     "                      RETURN            - GAME START\r\n"
-    "                      SCROLL LOCK       - PAUSE/CONTINUE\r\n"
+    "                      SCROLL LOCK/F12   - PAUSE/CONTINUE\r\n"
     "                      Q                 - QUIET (SOUND ON/OFF)\r\n"
     "                      ESC               - GAME END";
 

@@ -44,4 +44,19 @@ void ClearScreen(VideoMemory& video);
 // Draws the visible 640 x 200 picture: lit pixels in colour 15, the rest black.
 void RenderScreen(const VideoMemory& video, platform::Framebuffer& frame);
 
+// The display's view of the video memory: it renders the picture only when the
+// memory differs from what it rendered last, so a picture that stands still
+// costs one comparison of 16 KB each time it is looked at.
+class ScreenRenderer {
+ public:
+  explicit ScreenRenderer(const VideoMemory& video) : video_(video) {}
+  // True when it rendered.
+  bool operator()(platform::Framebuffer& frame);
+
+ private:
+  const VideoMemory& video_;
+  VideoMemory rendered_{};
+  bool valid_ = false;
+};
+
 }  // namespace cometraiders

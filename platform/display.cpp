@@ -16,10 +16,7 @@ void Display::setSource(Source source) {
 }
 
 const Framebuffer& Display::picture() {
-  if (source_) {
-    source_(frame_);
-    changed();
-  }
+  if (source_ && source_(frame_)) changed();
   return frame_;
 }
 

@@ -1,6 +1,7 @@
 // The screen of the emulated PC. A program either draws into the framebuffer
 // (and calls changed()), or owns video memory of its own and installs a source
-// that renders it into the framebuffer whenever the picture is looked at.
+// that renders it into the framebuffer whenever the picture is looked at; the
+// source returns false when the picture is as it rendered it last time.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace platform {
 
 class Display {
  public:
-  using Source = std::function<void(Framebuffer&)>;
+  using Source = std::function<bool(Framebuffer&)>;
 
   Display() : frame_(640, 480) {}
 
@@ -30,7 +31,8 @@ class Display {
   // The picture as it is now; a source is asked to render it first.
   const Framebuffer& picture();
   // Counts changes; a presenter compares it to skip unchanged pictures. With a
-  // source every look may differ, so it changes on every call of picture().
+  // source it changes on every call of picture() at which the source rendered
+  // a picture that may differ.
   uint64_t version() const { return version_; }
 
  private:

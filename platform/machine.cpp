@@ -38,7 +38,7 @@ void Machine::advanceTo(Counts when) {
     Counts next = std::min(tick, input);
     if (next > when) break;
     now_ = std::max(now_, next);
-    host_.sync(*this);
+    if (!catchingUp_) host_.sync(*this);
     if (tick <= input) {
       nextTick_ += tickPeriod_;
       ++ticks_;
@@ -52,7 +52,7 @@ void Machine::advanceTo(Counts when) {
     checkScriptEnd();
   }
   now_ = std::max(now_, when);
-  host_.sync(*this);
+  if (!catchingUp_) host_.sync(*this);
   checkScriptEnd();
 }
 
@@ -61,8 +61,9 @@ uint32_t Machine::timeOfDayTicks() const {
   return options_.seed + uint32_t(now_ / 65536);
 }
 
-void Machine::setTimer(uint32_t divisor, std::function<void()> handler) {
+void Machine::setTimer(uint32_t divisor, std::function<void()> handler, bool quiet) {
   tickHandler_ = std::move(handler);
+  quietTicks_ = quiet && tickHandler_;
   tickPeriod_ = divisor ? divisorCounts(divisor) : 0;
   nextTick_ = now_ + tickPeriod_;
 }
@@ -78,6 +79,34 @@ void Machine::waitTick() {
       advanceTo(nextTickAt());
     }
   }
+}
+
+void Machine::waitInput() {
+  if (!host_.realTime() || !quietTicks_ || !tickPeriod_) {
+    waitTick();
+    return;
+  }
+  waitInHost(std::min(nextInputAt(), scriptEndAt()));
+}
+
+void Machine::waitInHost(Counts deadline) {
+  Counts woke = std::min(std::max(host_.waitForInput(*this, deadline), now_), deadline);
+  if (!quietTicks_) {
+    advanceTo(woke);
+    return;
+  }
+  // The ticks of the wait run now, in order with the input that ended it; the
+  // host, which kept the picture, is synced once at the end.
+  {
+    FlagScope scope(catchingUp_);
+    advanceTo(woke);
+  }
+  host_.sync(*this);
+}
+
+Counts Machine::scriptEndAt() const {
+  if (!options_.scripted || info_.scriptEndsAtKeyWait || scriptPos_ < options_.script.events.size()) return kNever;
+  return std::max(now_, options_.script.end);
 }
 
 // --- input -----------------------------------------------------------------
@@ -183,8 +212,7 @@ void Machine::waitForKey() {
     if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(3);
     Counts next = std::min(nextTickAt(), nextInputAt());
     if (host_.realTime()) {
-      Counts woke = host_.waitForInput(*this, next);
-      advanceTo(std::min(std::max(woke, now_), next));
+      waitInHost(quietTicks_ ? std::min(nextInputAt(), scriptEndAt()) : next);
     } else if (next == kNever) {
       exit(3);  // nothing can ever arrive
     } else {
@@ -215,7 +243,10 @@ void Machine::checkScriptEnd() {
 
 void Machine::enterTextMode() {
   display_.setMode(TextScreen::kPixelWidth, TextScreen::kPixelHeight);
-  display_.setSource([this](Framebuffer& frame) { text_.render(frame); });
+  display_.setSource([this](Framebuffer& frame) {
+    text_.render(frame);
+    return true;
+  });
 }
 
 bool Machine::saveScreenshot(const std::string& path) { return writePng(path, display_.picture()); }
@@ -233,6 +264,12 @@ void Machine::console(const std::string& text) {
 }
 
 void Machine::errorLine(const std::string& text) { std::cerr << info_.name << ": " << text << std::endl; }
+
+void Machine::setStatus(const std::string& status) {
+  if (status == status_) return;
+  status_ = status;
+  host_.showStatus(status_);
+}
 
 void Machine::exit(int code) { throw ProgramExit{code}; }
 

@@ -60,6 +60,9 @@ struct ProgramInfo {
   // For --help: the program's keys, where it looks for its files, and its own
   // exit codes, each a few indented lines ending in a newline; empty: none.
   std::string keysHelp, filesHelp, exitCodesHelp;
+  // What --seed sets, for --help, when the program reads it itself (Machine::seed);
+  // empty: only the headless time of day.
+  std::string seedHelp;
 };
 
 struct MachineOptions {
@@ -86,6 +89,9 @@ class Host {
   virtual Counts waitForInput(Machine& m, Counts deadline);
   // The machine's time of day in 18.2 Hz ticks since midnight, for a real clock.
   virtual uint32_t realTimeOfDay() const { return 0; }
+  // A word about the program's state shown beside the picture, never in it
+  // (a window shows it in its title); empty: nothing.
+  virtual void showStatus(const std::string&) {}
 };
 
 class Machine {
@@ -102,6 +108,8 @@ class Machine {
   const std::string& language() const { return options_.language; }
   bool languageChosen() const { return options_.languageChosen; }
   bool headless() const { return options_.headless; }
+  // The --seed option as given (0 by default).
+  uint32_t seed() const { return options_.seed; }
 
   // --- time -------------------------------------------------------------
   Counts now() const { return now_; }
@@ -114,9 +122,18 @@ class Machine {
   uint32_t timeOfDayTicks() const;
 
   // The periodic timer: `divisor` sets its rate (1 193 182 Hz / divisor), 0 stops it.
-  void setTimer(uint32_t divisor, std::function<void()> handler);
+  // A `quiet` handler changes nothing that is seen or heard: while the program
+  // waits for input in a window, its ticks are not waited for one by one but
+  // run when the input arrives, all those due by then, each at its own time.
+  void setTimer(uint32_t divisor, std::function<void()> handler, bool quiet = false);
+  // Declares the handler quiet or not from now on (see setTimer).
+  void setTimerQuiet(bool quiet) { quietTicks_ = quiet && tickHandler_; }
   // Lets time pass until just after the next timer tick has run.
   void waitTick();
+  // Lets time pass until an input event may have come: in a window with a
+  // quiet timer, until one comes (or the key script's next moment); otherwise
+  // until just after the next tick. The caller tests what it waits for.
+  void waitInput();
   uint64_t tickCount() const { return ticks_; }
 
   // --- keyboard ---------------------------------------------------------
@@ -151,6 +168,9 @@ class Machine {
   // One line on standard error, after the program's name: what keeps the
   // program from running, said where the user started it.
   void errorLine(const std::string& text);
+  // A word about the program's state shown beside the picture (Host::showStatus).
+  void setStatus(const std::string& status);
+  const std::string& status() const { return status_; }
 
   // --- the end ----------------------------------------------------------
   [[noreturn]] void exit(int code);
@@ -160,6 +180,10 @@ class Machine {
  private:
   Counts nextTickAt() const { return tickPeriod_ ? nextTick_ : kNever; }
   Counts nextInputAt() const;
+  // When a used-up key script ends the session, or kNever.
+  Counts scriptEndAt() const;
+  // Waits in the host for input until `deadline`; quiet ticks due meanwhile run afterwards.
+  void waitInHost(Counts deadline);
   bool scriptBlocked() const;
   void dispatchNextInput();
   void deliverKey(const KeyDef* key, bool down, bool biosFromText);
@@ -179,6 +203,8 @@ class Machine {
   Counts nextTick_ = 0;
   uint64_t ticks_ = 0;
   std::function<void()> tickHandler_;
+  bool quietTicks_ = false;
+  bool catchingUp_ = false;  // running quiet ticks that are already due: the host is not synced
   bool inHandler_ = false;
   bool waitingForKey_ = false;
 
@@ -193,6 +219,7 @@ class Machine {
   Display display_;
   TextScreen text_;
   Speaker speaker_;
+  std::string status_;
 };
 
 }  // namespace platform

@@ -32,7 +32,9 @@ std::string helpText(const ProgramInfo& info) {
          "  --adapter NAME     the emulated display (default " +
          (info.adapters.empty() ? std::string("none") : info.adapters.front()) +
          ")\n"
-         "  --seed N           headless: the time of day the program reads (default 0)\n"
+         "  --seed N           " +
+         (info.seedHelp.empty() ? std::string("headless: the time of day the program reads") : info.seedHelp) +
+         " (default 0)\n"
          "  --scale N          window size: N times 640 x 480\n"
          "  --fullscreen       start in full screen (Alt+Enter switches)\n"
          "  --help, --version  print this or the version and exit\n"

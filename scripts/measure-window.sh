@@ -1,11 +1,13 @@
 #!/bin/sh
 # Measures the programs in a real window under a virtual display server (Xvfb):
-# CPU time from the kernel's accounting of the process, tick rates against the
-# wall clock, key-press-to-picture latency and start-to-first-picture time,
-# from the timing log the window host writes when PC_TIMING_LOG is set.
-# Prints one line per figure; docs/performance.md explains them.
+# the CPU they use in every state, from the scheduler's own accounting of run
+# time (/proc/PID/task/*/schedstat, all threads), tick rates against the wall
+# clock, key-press-to-picture latency and start-to-first-picture time, from
+# the timing log the window host writes when PC_TIMING_LOG is set. Keys are
+# sent with xdotool. Prints one line per figure; docs/performance.md explains
+# them.
 #
-# usage: scripts/measure-window.sh [build-dir]      (about three minutes)
+# usage: scripts/measure-window.sh [build-dir]      (about four minutes)
 set -eu
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
@@ -29,25 +31,51 @@ export DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy
 sleep 1
 
 now_ns() { date +%s%N; }
-clock_ticks() { getconf CLK_TCK; }
-# utime + stime of a process, in clock ticks
-cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# CPU share of a process over SECONDS, measured after it has started up.
-cpu_share() { # pid seconds
-  sleep 2
-  a=$(cpu_of "$1"); sleep "$2"; b=$(cpu_of "$1")
-  awk -v a="$a" -v b="$b" -v s="$2" -v hz="$(clock_ticks)" 'BEGIN { printf "%.2f", 100 * (b - a) / hz / s }'
+# Run time of all threads of a process, in ns. ps and /proc/PID/stat count in
+# clock ticks and overstate a process that wakes often on a virtual machine;
+# the scheduler's own run time does not.
+run_ns() {
+  total=0
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ns _ _ < "$f" 2>/dev/null && total=$((total + ns))
+  done
+  echo "$total"
 }
 
-tick_rate() { # timing log -> ticks per second between the first and last tick lines
-  awk '$1 == "tick" { if (!n) { c0 = $2; t0 = $3 } c1 = $2; t1 = $3; n++ }
+# Percent of one core used by a process over the next SECONDS of wall time.
+cpu_share() { # pid seconds
+  a=$(run_ns "$1"); t0=$(now_ns)
+  sleep "$2"
+  b=$(run_ns "$1"); t1=$(now_ns)
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", 100 * (b - a) / (t1 - t0) }'
+}
+
+state() { # program state pid seconds target
+  echo "$1 $2: $(cpu_share "$3" "$4") % of one core over $4 s (target $5)"
+}
+
+# Presses keys in a window, each held for 100 ms: the games read function keys
+# in their timer tick, which a press shorter than a tick may miss.
+press() { # window key...
+  w=$1; shift
+  for k in "$@"; do
+    xdotool keydown --window "$w" "$k"; sleep 0.1; xdotool keyup --window "$w" "$k"; sleep 0.05
+  done
+}
+
+window_of() { xdotool search --sync --pid "$1" | head -1; }
+
+tick_rate() { # timing log, from-ns, to-ns -> ticks per second between the first and last tick lines in that time
+  awk -v from="$2" -v to="$3" '$1 == "tick" && $3 >= from && $3 <= to { if (!n) { c0 = $2; t0 = $3 } c1 = $2; t1 = $3; n++ }
        END { if (n > 1) printf "%.4f", (c1 - c0) / ((t1 - t0) / 1e9); else printf "none" }' "$1"
 }
 
 first_picture_ms() { # start-ns timing-log
   awk -v s="$1" '$1 == "present" { printf "%.1f", ($3 - s) / 1e6; exit }' "$2"
 }
+
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # --- zetstat -------------------------------------------------------------------
 if [ -x "$BUILD/zetstat/zetstat" ]; then
@@ -56,11 +84,12 @@ if [ -x "$BUILD/zetstat/zetstat" ]; then
   start=$(now_ns)
   PC_TIMING_LOG="$WORK/zetstat.log" "$BUILD/zetstat/zetstat" --scale 1 &
   pid=$!
-  share=$(cpu_share $pid 10)
-  echo "zetstat waiting for a key: ${share} % of one core over 10 s (target below 1 %)"
+  window=$(window_of $pid)
+  sleep 2
+  state zetstat "waiting for a key" $pid 10 "0"
   echo "zetstat start to first picture: $(first_picture_ms "$start" "$WORK/zetstat.log") ms (target under 150 ms)"
-  # Each key changes the picture: an unknown key shows a message, Enter another.
-  window=$(xdotool search --sync --pid $pid | head -1)
+  # On the main screen each key changes the picture: an unknown key shows a
+  # message, Enter another.
   : > "$WORK/keys.log"
   for i in $(seq 1 20); do
     for key in x Return; do
@@ -79,27 +108,80 @@ if [ -x "$BUILD/zetstat/zetstat" ]; then
              printf "zetstat key press to changed picture: from sending mean %.1f ms, worst %.1f ms; from arrival mean %.1f ms, worst %.1f ms; %d keys (target under 17 ms)\n",
                     total / n, worst, totalIn / (k ? k : 1), worstIn, n }' \
       "$WORK/keys.log" "$WORK/zetstat.log"
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
+  xdotool key --window "$window" F1; sleep 1
+  state zetstat "help open" $pid 10 "0"
+  xdotool key --window "$window" F3; sleep 0.5
+  # A distribution of three classes typed through the data menu, then its bar chart.
+  xdotool key --window "$window" --delay 150 F10 Return Return Down Return \
+    1 0 Return 2 0 Return 3 0 Return Return 1 Return 2 Return 1 Return F10 Right Return Return
+  sleep 1
+  state zetstat "a chart drawn" $pid 10 "0"
+  stop $pid
   cd "$ROOT"
 fi
 
-# --- the games -----------------------------------------------------------------
-game() { # name script seconds
-  name=$1; script=$2; seconds=$3
-  [ -x "$BUILD/$name/$name" ] || return 0
-  printf '%s\n' "$script" > "$WORK/$name.keys"
+# --- starduel ------------------------------------------------------------------
+if [ -x "$BUILD/starduel/starduel" ]; then
+  log="$WORK/starduel.log"
   start=$(now_ns)
-  PC_TIMING_LOG="$WORK/$name.log" "$BUILD/$name/$name" --scale 1 --keys "$WORK/$name.keys" >/dev/null &
+  PC_TIMING_LOG="$log" "$BUILD/starduel/starduel" --scale 1 >/dev/null &
   pid=$!
-  share=$(cpu_share $pid "$seconds")
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
-  echo "$name playing in a window: ${share} % of one core over $seconds s (target below 10 %)"
-  echo "$name start to first picture: $(first_picture_ms "$start" "$WORK/$name.log") ms (target under 150 ms)"
-  echo "$name tick rate: $(tick_rate "$WORK/$name.log") Hz over ${seconds} s (target $4 Hz within 0.05 %)"
-}
+  window=$(window_of $pid)
+  sleep 0.3
+  # The menu cycle: the title's glyphs fly out and back (about 2.6 s with the
+  # delay after them), then the instructions, the keys and the bare stars,
+  # still but for the planet turning in the corner (6 s).
+  state starduel "title (the title's animation)" $pid 2.6 "3 %"
+  state starduel "menu (instructions, keys, stars)" $pid 6 "1 %"
+  echo "starduel start to first picture: $(first_picture_ms "$start" "$log") ms (target under 150 ms)"
+  press "$window" F3 F4 F2
+  sleep 2
+  from=$(now_ns)
+  state starduel "robot match" $pid 10 "3 %"
+  press "$window" F7   # a robot match lasts 24 s or more
+  sleep 1
+  state starduel "match paused (F7)" $pid 10 "1 %"
+  press "$window" F7
+  sleep 38
+  echo "starduel tick rate: $(tick_rate "$log" "$from" "$(now_ns)") Hz over 60 s of robot matches and the menu (target 72.8011 Hz within 0.05 %)"
+  stop $pid
+fi
 
-# starduel: both robots fight matches; cometraiders: a game with moving and firing.
-game starduel "F3 F4 F2 wait 5000" 60 72.8011
-game cometraiders "Enter down Space down Left wait 20000 up Left down Right wait 20000 up Right wait 20000" 60 910.8260
+# --- cometraiders --------------------------------------------------------------
+if [ -x "$BUILD/cometraiders/cometraiders" ]; then
+  log="$WORK/cometraiders.log"
+  start=$(now_ns)
+  PC_TIMING_LOG="$log" "$BUILD/cometraiders/cometraiders" --scale 1 >/dev/null &
+  pid=$!
+  window=$(window_of $pid)
+  sleep 2
+  state cometraiders "title page" $pid 10 "1 %"
+  echo "cometraiders start to first picture: $(first_picture_ms "$start" "$log") ms (target under 150 ms)"
+  press "$window" Return
+  sleep 1
+  # Playing: the ship flies round the formation and fires, the attackers die,
+  # bombs fall; 60 s for the tick rate, of which the first 10 s for the CPU.
+  xdotool keydown --window "$window" space
+  xdotool keydown --window "$window" Left
+  from=$(now_ns)
+  state cometraiders "playing" $pid 10 "3 %"
+  xdotool keyup --window "$window" Left
+  xdotool keydown --window "$window" Down; sleep 3; xdotool keyup --window "$window" Down
+  for i in 1 2 3 4 5; do
+    xdotool keydown --window "$window" Right; sleep 4; xdotool keyup --window "$window" Right
+    xdotool keydown --window "$window" Left; sleep 4; xdotool keyup --window "$window" Left
+  done
+  xdotool keyup --window "$window" space
+  echo "cometraiders tick rate: $(tick_rate "$log" "$from" "$(now_ns)") Hz over 60 s of a game (target 910.8260 Hz within 0.05 %)"
+  press "$window" F12
+  sleep 1
+  state cometraiders "paused (F12)" $pid 10 "1 %"
+  press "$window" F12
+  # Every ship flown into the formation: the ship in play from below, the new
+  # ones from above. The game ends and asks for the initials.
+  xdotool keydown --window "$window" Up; sleep 4; xdotool keyup --window "$window" Up
+  xdotool keydown --window "$window" Down; sleep 20; xdotool keyup --window "$window" Down
+  sleep 2
+  state cometraiders "initials entry" $pid 10 "1 %"
+  stop $pid
+fi

@@ -65,8 +65,12 @@ void TorpedoesMeet(Game& g) {
   }
 }
 
+// Once a tick, however many passes the tick has: a ship on the planet loses
+// 2 shield units a tick. Objects move only in the tick, so a torpedo that
+// reaches the planet is caught in the first pass after the move.
 void PlanetContact(Game& g) {
-  if (!(g.planetOptions & 1)) return;
+  if (!(g.planetOptions & 1) || (g.doneThisTick & kOncePlanet)) return;
+  g.doneThisTick |= kOncePlanet;
   for (int slot = 0; slot < kObjectCount; ++slot) {
     DuelObject& o = g.objects[slot];
     if (!Alive(o) || std::abs(o.x - 319) >= 16 || std::abs(o.y - 199) >= 16) continue;

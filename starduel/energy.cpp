@@ -4,21 +4,27 @@
 
 namespace starduel {
 
+// A transfer acts on ticks that are multiples of 4, once in such a tick
+// however many main-loop passes it has: one unit every fourth tick.
 void TransferToShields(Game& g, int ship) {
-  if (g.tickCount % 4 != 0) return;
+  const uint8_t once = OnceTransferBit(ship, true);
+  if (g.tickCount % 4 != 0 || (g.doneThisTick & once)) return;
   DuelObject& s = g.objects[ship];
   if (s.energy - 1 >= 0 && s.shields + 1 <= 127) {
     --s.energy;
     ++s.shields;
+    g.doneThisTick |= once;
   }
 }
 
 void TransferToEnergy(Game& g, int ship) {
-  if (g.tickCount % 4 != 0) return;
+  const uint8_t once = OnceTransferBit(ship, false);
+  if (g.tickCount % 4 != 0 || (g.doneThisTick & once)) return;
   DuelObject& s = g.objects[ship];
   if (s.shields - 1 >= 0 && s.energy + 1 <= 127) {
     --s.shields;
     ++s.energy;
+    g.doneThisTick |= once;
   }
 }
 

@@ -18,12 +18,13 @@ inline constexpr platform::Counts kTickCounts = kTickDivisor;
 // A main-loop pass has no rate of its own on the PC: it ran as fast as the
 // processor allowed. A pass that redraws a ship, tests the collisions and
 // rewrites the status bars took a few milliseconds on the 8 MHz machines that
-// had the 640 x 400 adapter, about four passes per 13.7 ms tick. Everything
-// the game does once per pass follows from this number: a held energy key
-// moves 4 units every 4 ticks (18 units a second), the planet drains a ship
-// that touches it 8 shield units a tick, a torpedo explosion (64 passes) lasts
-// 16 ticks, and a robot thrusts on 1 pass in 16, fires on 8 in 256 and jumps
-// on 1 in 1024 (about every 3.5 s).
+// had the 640 x 400 adapter, about four passes per 13.7 ms tick. What the game
+// does once per pass follows from this number: a torpedo explosion (64
+// passes) lasts 16 ticks, and a robot thrusts on 1 pass in 16, fires on 8 in
+// 256 and jumps on 1 in 1024 (about every 3.5 s). Two rules act at most once a
+// tick instead, whatever the pass rate: the planet drains a ship that touches
+// it by 2 shield units a tick, and a held energy key moves one unit on every
+// fourth tick (18.2 units a second).
 inline constexpr int kPassesPerTick = 4;
 
 // Fixed stand-ins for the PC's processor-bound busy waits (about a second).
@@ -102,7 +103,17 @@ struct Game {
 
   TimerHandler timerHandler = TimerHandler::System;
   uint32_t passPhase = 0;  // main-loop passes into the current tick
+  // Rules of the main loop that act at most once per tick, however many passes
+  // the tick has: bits of kOncePlanet and OnceTransferBit(); the tick clears them.
+  uint8_t doneThisTick = 0;
 };
+
+// Bits of Game::doneThisTick.
+inline constexpr uint8_t kOncePlanet = 0x01;
+// An energy transfer of a ship (0 left, 1 right) in one direction.
+constexpr uint8_t OnceTransferBit(int ship, bool toShields) {
+  return uint8_t(0x02 << (ship == kLeftShip ? 0 : 2) << (toShields ? 0 : 1));
+}
 
 // 16.16 fixed point: a whole part and a fraction as one 32-bit value.
 inline int32_t Fixed(int16_t whole, uint16_t fraction) {

@@ -119,6 +119,7 @@ void RunMatch(Game& g) {
 
 void GameTimerTick(Game& g) {
   ++g.tickCount;
+  g.doneThisTick = 0;
   if (!(g.paused & 1)) {
     for (int ship : {kLeftShip, kRightShip}) {
       if (g.objects[ship].state == 0) continue;
@@ -164,8 +165,20 @@ void MainLoopPass(Game& g) {
     FunctionKeys(g);
     if (!(g.paused & 1)) break;
     SpeakerOff(g);
-    PassTime(g);
+    WaitInPause(g);
   }
+}
+
+void WaitInPause(Game& g) {
+  // Nothing moves; the tick only turns the planet, if it is shown. Without it
+  // nothing of the ticks is seen, and the pause waits for a key; with it, for
+  // the next tick. The passes start again at the tick.
+  platform::Machine& m = g.machine;
+  const bool unseen = !(g.planetOptions & 1);
+  m.setTimerQuiet(unseen);
+  m.waitInput();
+  m.setTimerQuiet(false);
+  g.passPhase = 0;
 }
 
 }  // namespace starduel

@@ -14,5 +14,7 @@ void StartMatch(Game& g);
 void GameTimerTick(Game& g);
 // One pass of the main loop (it first lets its share of a tick pass).
 void MainLoopPass(Game& g);
+// One wait of a paused match's main loop, which only reads the function keys.
+void WaitInPause(Game& g);
 
 }  // namespace starduel

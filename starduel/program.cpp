@@ -68,7 +68,8 @@ int RunDuel(Game& g) {
   machine.setScanHandler([&g](uint8_t scanByte) { KeyboardInterrupt(g, scanByte); }, false);
 
   machine.display().setMode(kScreenWidth, kScreenHeight);
-  machine.display().setSource([&g](platform::Framebuffer& frame) { g.video.render(frame); });
+  auto renderer = std::make_shared<ScreenRenderer>(g.video);
+  machine.display().setSource([renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
   SeedRandom(g, machine.timeOfDayTicks());
   g.soundOn = 1;
 

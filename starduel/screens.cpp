@@ -10,12 +10,19 @@
 namespace starduel {
 
 void DrawPlanet(Game& g, int cx, int cy, int frame) {
+  // The picture is written at the pixel where it belongs, centred on (cx, cy)
+  // like the planet's contact zone, its pull and the phaser's stop; when that
+  // is not on a byte boundary, the edge bytes keep the pixels beside it.
   const PlanetFrame& p = Sprites().planet[frame & 15];
-  uint16_t address = uint16_t(rowOffset[cy - 16] + (cx - 16) / 8);
+  const int x0 = cx - 16, shift = x0 % 8;
+  uint16_t address = uint16_t(rowOffset[cy - 16] + x0 / 8);
+  const uint64_t mask = uint64_t(0xFFFFFFFFu) << (8 - shift);  // 40 bits, the picture's within them
   for (int r = 0; r < 32; ++r) {
-    for (int w = 0; w < 2; ++w) {
-      g.video.write(address + 2u * w, uint8_t(p[r * 2 + w] >> 8));
-      g.video.write(address + 2u * w + 1, uint8_t(p[r * 2 + w]));
+    const uint64_t bits = (uint64_t(p[r * 2]) << 16 | p[r * 2 + 1]) << (8 - shift);
+    for (int b = 0; b < 5; ++b) {
+      const uint8_t m = uint8_t(mask >> (32 - 8 * b)), v = uint8_t(bits >> (32 - 8 * b));
+      if (m == 0xFF) g.video.write(address + b, v);
+      else if (m) g.video.write(address + b, uint8_t((g.video.read(address + b) & ~m) | v));
     }
     address = NextRow(address);
   }

@@ -64,4 +64,18 @@ class VideoMemory {
   uint32_t mask_;
 };
 
+// The display's view of the video memory: it renders the picture only when the
+// memory differs from what it rendered last, so a picture that stands still
+// costs one comparison of 32 KB each time it is looked at.
+class ScreenRenderer {
+ public:
+  explicit ScreenRenderer(const VideoMemory& video) : video_(video) {}
+  // True when it rendered.
+  bool operator()(platform::Framebuffer& frame);
+
+ private:
+  const VideoMemory& video_;
+  std::vector<uint8_t> rendered_;
+};
+
 }  // namespace starduel

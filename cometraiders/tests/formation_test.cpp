@@ -2,6 +2,8 @@
 // bottom, the dying attackers and the bomb droppers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cometraiders/bunkers.h"
 #include "cometraiders/formation.h"
 #include "cometraiders/game_loop.h"
@@ -355,6 +357,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"TimerRunning", 100, 30, 30, 1, 0, false},
                       DropCase{"ThreeFalling", 100, 30, 30, 0, 3, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Formation, KeepsCreepingThroughALongWaitWithANewShip) {
+  // After a new ship the formation moves one attacker every 2000 passes until
+  // the player fires. A sweep then takes far longer than the 36 s after which
+  // a 16-bit timer, not reloaded since the last sweep, would wrap round.
+  Bench b;
+  Raiders& g = *b.g;
+  StartGame(g);
+  ASSERT_EQ(GamePass(g), PassEnd::Continue);  // the wave, and the first ship down from its icon
+  ASSERT_TRUE(g.ship().flags & kActive);
+  g.formation.marchDirection = march::Left;  // past the first sweeps: the pause between sweeps counts
+  int8_t toMove = g.formation.attackersToMove;
+  int lastMove = 0, longest = 0, moves = 0;
+  for (int pass = 1; pass <= 60 * 911; ++pass) {
+    ASSERT_EQ(GamePass(g), PassEnd::Continue);
+    if (g.formation.attackersToMove == toMove) continue;
+    toMove = g.formation.attackersToMove;
+    longest = std::max(longest, pass - lastMove);
+    lastMove = pass;
+    ++moves;
+  }
+  EXPECT_LE(longest, 2001);
+  EXPECT_GE(moves, 25);
+}
 
 }  // namespace
 }  // namespace cometraiders

@@ -4,6 +4,7 @@
 
 #include "cometraiders/game_loop.h"
 #include "cometraiders/game_over.h"
+#include "cometraiders/sound.h"
 #include "cometraiders/title_page.h"
 #include "platform/font_data.h"
 #include "test_support.h"
@@ -115,6 +116,49 @@ TEST(PauseGame, NoTimerGainsTimeAndKeysAreDrained) {
   EXPECT_FALSE(g.toggledKeys & keybit::ScrollLock);
   EXPECT_FALSE(b.machine.keyAvailable());
 }
+
+// The Q and Scroll Lock switches flip on every press of their keys, but only
+// what is done to them during a game counts: a game starts unpaused, with the
+// sound as the player left it in the last game.
+struct SwitchCase {
+  const char* name;
+  bool mutedInGame;    // Q pressed an odd number of times during the game
+  const char* initials;  // typed as the game ends
+  const char* title;     // typed on the title page
+  bool muted;            // the next game's sound
+};
+
+class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchTest, KeysTypedBetweenGamesDoNotCarryIntoTheNext) {
+  const SwitchCase& c = GetParam();
+  // The game-over wait is 500 ticks; the title page's keys come after it.
+  Bench b(std::string(c.initials) + " wait 700 " + c.title + " wait 100");
+  Raiders& g = *b.g;
+  StartGame(g);
+  if (c.mutedInGame) {
+    RaidersKeyboardInterrupt(g, 0x10);  // Q
+    RaidersKeyboardInterrupt(g, 0x90);
+  }
+  GameOver(g);  // a first game: 0 points ask for the initials
+  ASSERT_EQ(ShowTitlePage(g), TitleChoice::StartGame);
+  StartGame(g);
+  EXPECT_FALSE(g.toggledKeys & keybit::ScrollLock) << "the game would start paused";
+  EXPECT_EQ(bool(g.toggledKeys & keybit::Q), c.muted);
+  StartSequence(g, kLaunchSound);
+  EXPECT_EQ(g.sound.playing, c.muted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchTest,
+    ::testing::Values(SwitchCase{"QInTheInitials", false, "\"QZQ\" Enter", "Enter", false},
+                      SwitchCase{"QOnTheTitlePage", false, "\"AB\" Enter", "Q Enter", false},
+                      SwitchCase{"ScrollLockOnTheTitlePage", false, "\"AB\" Enter", "ScrollLock Enter", false},
+                      SwitchCase{"F12OnTheTitlePage", false, "\"AB\" Enter", "F12 Enter", false},
+                      SwitchCase{"ScrollLockInTheInitials", false, "\"A\" ScrollLock \"B\" Enter", "Enter", false},
+                      SwitchCase{"MutedInTheGameStaysMuted", true, "\"AB\" Enter", "Enter", true},
+                      SwitchCase{"MutedInTheGameAndQOutside", true, "\"QQQ\" Enter", "Q Enter", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cometraiders

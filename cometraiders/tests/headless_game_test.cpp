@@ -54,7 +54,7 @@ TEST(Program, TitlePageShowsItsTextAndTheHighScore) {
       "text 0 112 3 \"                      SPACE             - FIRE MISSILE \"",
       "text 0 136 3 \"                  --------------Game Controls------------------\"",
       "text 0 152 3 \"                      RETURN            - GAME START\"",
-      "text 0 160 3 \"                      SCROLL LOCK       - PAUSE/CONTINUE\"",
+      "text 0 160 3 \"                      SCROLL LOCK/F12   - PAUSE/CONTINUE\"",
       "text 0 168 3 \"                      Q                 - QUIET (SOUND ON/OFF)\"",
       "text 0 176 3 \"                      ESC               - GAME END\"",
       "text 512 2 15 \"0\"",   // the high score
@@ -136,6 +136,16 @@ TEST(Program, ScrollLockPausesAndEscWaitsForTheEndOfThePause) {
   auto resumed = RunProgram("Enter wait 400 ScrollLock wait 20 Esc wait 20 ScrollLock wait 20 Esc wait 50 Ctrl-C wait 10");
   EXPECT_EQ(resumed.exitCode, 0);
   EXPECT_EQ(CountLines(resumed.trace, kHighScoreLabel), 2);
+}
+
+TEST(Program, APauseKeyOnTheTitlePageDoesNotPauseTheNextGame) {
+  // Esc is not seen during a pause: it reaches the title page only when the
+  // game runs.
+  for (const char* key : {"ScrollLock", "F12"}) {
+    auto run = RunProgram(std::string("wait 5 ") + key + " wait 5 Enter wait 400 Esc wait 50 Ctrl-C wait 10");
+    EXPECT_EQ(run.exitCode, 0) << key;
+    EXPECT_EQ(CountLines(run.trace, kHighScoreLabel), 2) << key;
+  }
 }
 
 TEST(Program, F12StandsForScrollLock) {
@@ -236,6 +246,32 @@ TEST(Program, NothingMovesDuringThePauseAndNoTimerGainsTime) {
 TEST(Program, RefusesAnUnknownAdapterAndScriptToken) {
   EXPECT_EQ(RunProgram("wait 10", "--adapter cga").exitCode, 2);
   EXPECT_EQ(RunProgram("Enter wiat 10").exitCode, 2);
+}
+
+TEST(Program, SeedsGiveDifferentButRepeatableGames) {
+  // The ship flies down beside the formation and fires while the bombs fall;
+  // where they fall and when is random. The script ends in the game, whose
+  // picture is the final screenshot.
+  std::string script = "wait 5 Enter wait 300 down Left wait 1250 up Left down Down wait 2600 up Down\n";
+  for (int i = 0; i < 6; ++i) script += "down Right wait 90 up Right Space wait 250\n";
+  auto picture = [&](const std::string& options) {
+    auto run = RunProgram(script, options);
+    EXPECT_EQ(run.exitCode, 3) << options;
+    return Load(run.screenshot).rgb;
+  };
+  const auto one = picture("--seed 1");
+  EXPECT_EQ(picture("--seed 1"), one);
+  EXPECT_NE(picture("--seed 2"), one);
+  EXPECT_NE(picture("--seed 3"), one);
+  EXPECT_NE(picture(""), one);  // the default, 0
+}
+
+TEST(Program, HelpSaysWhatTheSeedSets) {
+  const std::string out = testing::TempPath("help.txt");
+  ASSERT_EQ(std::system((std::string(COMETRAIDERS_PATH) + " --help > " + out).c_str()), 0);
+  const std::string help = testing::ReadFile(out);
+  EXPECT_NE(help.find("--seed N           the free-running count a game takes its random numbers from"), std::string::npos)
+      << help;
 }
 
 }  // namespace

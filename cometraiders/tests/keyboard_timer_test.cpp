@@ -17,9 +17,21 @@ TEST(TimerTick, CountsAllSevenTimersDownWithoutLimit) {
   EXPECT_EQ(g.timers.formation, -1);
   EXPECT_EQ(g.timers.missile, -4);
   EXPECT_EQ(g.timers.bomb, 99);
-  EXPECT_EQ(g.timers.bombDrop, 32767);  // a 16-bit count wraps
+  EXPECT_EQ(g.timers.bombDrop, -32768);  // a mover's timer stays at its least
   EXPECT_EQ(g.timers.saucer, 0);
   EXPECT_EQ(g.timers.note, 1);
+}
+
+TEST(TimerTick, NoMoversTimerWrapsButTheShipTimerRunsFree) {
+  Bench b;
+  Raiders& g = *b.g;
+  g.timers = {0, 0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 40000; ++i) RaidersTimerTick(g);  // 44 s without a reload
+  for (int16_t timer : {g.timers.formation, g.timers.missile, g.timers.bomb, g.timers.bombDrop, g.timers.saucer,
+                        g.timers.note})
+    EXPECT_EQ(timer, -32768);
+  // The ship timer is the free-running count the next game is seeded from.
+  EXPECT_EQ(uint16_t(g.timers.ship), uint16_t(65536 - 40000));
 }
 
 TEST(TimerTick, RunsAtTheTimerRate) {

@@ -79,7 +79,7 @@ TEST(RaidersStormChecks, TheTitlePageIsRecognised) {
 
 TEST(RaidersStorm, AShortStormHoldsAndEndsWithExitCode0) {
   storm::StormOptions o;
-  o.seed = 3;
+  o.seed = 2;  // its keys and --seed 2 play four games in the 1.5 minutes
   o.minutes = 1.5;
   const storm::StormReport r = storm::RunRaidersStorm(o);
   EXPECT_EQ(r.failure, "");

@@ -2,6 +2,8 @@
 // sequence, and the Q switch.
 #include <gtest/gtest.h>
 
+#include "cometraiders/game_over.h"
+#include "cometraiders/ship.h"
 #include "cometraiders/sound.h"
 #include "test_support.h"
 
@@ -102,6 +104,53 @@ TEST(Sound, QStopsAPlayingSequenceAtTheNextPassAndKeepsNewOnesSilent) {
   StartSequence(g, kHitSound);
   EXPECT_EQ(g.sound.playing, 1);
 }
+
+// Where the main loop stops running the sequencer, the speaker is silenced: a
+// note playing then would hold for as long as the loop stands still. No note of
+// any sequence lasts longer than 64 ticks (70 ms).
+struct StandStillCase {
+  const char* name;
+  const char* script;
+  void (*run)(Raiders&);
+};
+
+class StandStillSilenceTest : public ::testing::TestWithParam<StandStillCase> {};
+
+TEST_P(StandStillSilenceTest, NoNoteHoldsWhileTheMainLoopStandsStill) {
+  const StandStillCase& c = GetParam();
+  Bench b(c.script, true);
+  Raiders& g = *b.g;
+  StartSequence(g, kSaucerSound);  // the saucer's tune: 32 ticks of rest, then 64-tick notes
+  for (int i = 0; i < 40; ++i) {
+    b.machine.waitTick();
+    UpdateSequence(g);
+  }
+  ASSERT_EQ(g.sound.currentNote[-1].divisor, 2150);  // its first tone is sounding
+  c.run(g);
+  EXPECT_EQ(b.machine.speaker().port61() & 3, 0);
+  EXPECT_EQ(g.sound.playing, 0);
+  for (const std::string& line : b.Trace()) {
+    if (line.rfind("tone ", 0) != 0) continue;
+    const long ms = std::stol(line.substr(line.rfind(' ') + 1));
+    EXPECT_LE(ms, 71) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StandStillSilenceTest,
+    ::testing::Values(
+        // The last ship lost just after the saucer left: the game-over wait and
+        // three seconds of typing the initials.
+        StandStillCase{"GameOverAndInitials", "wait 3000 \"ABC\" Enter wait 100", [](Raiders& g) { GameOver(g); }},
+        // A new ship's 16-row descent from its icon.
+        StandStillCase{"NewShipDescent", "",
+                       [](Raiders& g) {
+                         g.ship().spare = 1;
+                         g.ship().link = uint16_t(kFirstIconAddress + kIconSpacing);
+                         ASSERT_FALSE(RespawnShip(g));
+                         EXPECT_EQ(g.ship().y, 16);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cometraiders

@@ -47,7 +47,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
 // The game on a headless machine, its handlers installed as the program
 // installs them, driven by a key script.
 struct Bench {
-  explicit Bench(const std::string& script = "", bool traced = false) : machine(kProgramInfo, Options(script), host) {
+  explicit Bench(const std::string& script = "", bool traced = false, platform::Host* ownHost = nullptr)
+      : machine(kProgramInfo, Options(script), ownHost ? *ownHost : host) {
     if (traced) {
       tracePath = TempPath("trace.txt");
       EXPECT_TRUE(machine.trace().open(tracePath));
@@ -55,7 +56,7 @@ struct Bench {
     g = std::make_unique<Raiders>(machine);
     Raiders* game = g.get();
     machine.setScanHandler([game](uint8_t scanByte) { RaidersKeyboardInterrupt(*game, scanByte); }, true);
-    machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); });
+    machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); }, true);
   }
 
   static platform::MachineOptions Options(const std::string& script) {

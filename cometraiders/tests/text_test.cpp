@@ -92,7 +92,7 @@ TEST(TitleRecord, PutsEveryLineOnItsTextRow) {
       "text 0 112 3 \"                      SPACE             - FIRE MISSILE \"",
       "text 0 136 3 \"                  --------------Game Controls------------------\"",
       "text 0 152 3 \"                      RETURN            - GAME START\"",
-      "text 0 160 3 \"                      SCROLL LOCK       - PAUSE/CONTINUE\"",
+      "text 0 160 3 \"                      SCROLL LOCK/F12   - PAUSE/CONTINUE\"",
       "text 0 168 3 \"                      Q                 - QUIET (SOUND ON/OFF)\"",
       "text 0 176 3 \"                      ESC               - GAME END\"",
   };

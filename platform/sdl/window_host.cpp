@@ -18,12 +18,15 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // A program ahead of the wall clock by less than this runs on; by more, it
 // sleeps until the clock catches up. Sleeping in slices of a few milliseconds
 // keeps a game's thousands of passes a second from waking the process each time.
-constexpr auto kSleepSlice = std::chrono::milliseconds(4);
+constexpr auto kSleepSlice = std::chrono::milliseconds(10);
 // How often input is fetched while the program runs ahead without sleeping.
 constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 // The audio plays this far behind the program, so that changes made between two
 // audio buffers are heard at their exact distance from each other.
 constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
+// An open audio output wakes the process for every buffer, even in silence; a
+// running program's output rests after this long without a tone.
+constexpr auto kAudioRestAfter = std::chrono::seconds(1);
 
 // PC keys by the physical position of an SDL key.
 const KeyDef* keyOfScancode(SDL_Scancode sc) {
@@ -193,6 +196,16 @@ void WindowHost::restAudioIfSilent() {
   }
 }
 
+void WindowHost::restAudioAfterSilence() {
+  if (!audio_ || !synth_->idle()) {
+    silentSince_ = {};
+    return;
+  }
+  auto now = WallClock::now();
+  if (silentSince_ == WallClock::time_point{}) silentSince_ = now;
+  else if (now - silentSince_ > kAudioRestAfter) restAudioIfSilent();
+}
+
 void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
   auto* host = static_cast<WindowHost*>(self);
   Counts now = host->virtualOf(WallClock::now());
@@ -240,7 +253,10 @@ void WindowHost::sync(Machine& m) {
       anchorVirt_ = m.now();
       target = now;
     }
-    if (now - lastPump_ > kPumpInterval) pump(m);
+    if (now - lastPump_ > kPumpInterval) {
+      pump(m);
+      restAudioAfterSilence();
+    }
     present(m, false);
     auto ahead = target - now;
     if (ahead < kSleepSlice) return;
@@ -333,16 +349,25 @@ void WindowHost::toggleFullscreen() {
   shownVersion_ = 0;
 }
 
-void WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame) {
-  if (window->format->BytesPerPixel != 4 || target.w <= 0 || target.h <= 0) return;
+void WindowHost::showStatus(const std::string& status) {
+  if (!window_) return;
+  const std::string title = status.empty() ? title_ : title_ + " - " + status;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+SDL_Rect WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow,
+                               int lastRow) {
+  if (window->format->BytesPerPixel != 4 || target.w <= 0 || target.h <= 0) return SDL_Rect{0, 0, 0, 0};
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i)
     colours[i] = SDL_MapRGB(window->format, uint8_t(kPalette[i] >> 16), uint8_t(kPalette[i] >> 8), uint8_t(kPalette[i]));
   if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
   auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + size_t(target.y) * window->pitch) +
                  target.x;
-  scalePicture(frame, origin, window->pitch / 4, target.w, target.h, colours, columns_);
+  scalePicture(frame, origin, window->pitch / 4, target.w, target.h, colours, columns_, firstRow, lastRow);
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  const ScaledRows rows = scaledRows(frame.height(), target.h, firstRow, lastRow);
+  return SDL_Rect{target.x, target.y + rows.first, target.w, rows.end - rows.first};
 }
 
 void WindowHost::present(Machine& m, bool force) {
@@ -353,9 +378,18 @@ void WindowHost::present(Machine& m, bool force) {
   // A source renders on every look, so looks are limited to one a frame.
   lastPresent_ = now;
   const Framebuffer& frame = display.picture();
-  bool same = shownVersion_ != 0 && frame.pixels() == shown_;
+  bool whole = shownVersion_ == 0 || shown_.size() != frame.pixels().size();
+  bool same = !whole && (display.version() == shownVersion_ || frame.pixels() == shown_);
   shownVersion_ = display.version();
   if (same) return;
+  // Only the picture rows that differ from the picture shown are scaled anew
+  // and sent to the window: a game changes a few rows a frame.
+  int firstRow = 0, lastRow = frame.height() - 1;
+  const size_t rowBytes = size_t(frame.width());
+  while (!whole && firstRow < lastRow && std::memcmp(frame.row(firstRow), &shown_[firstRow * rowBytes], rowBytes) == 0)
+    ++firstRow;
+  while (!whole && lastRow > firstRow && std::memcmp(frame.row(lastRow), &shown_[lastRow * rowBytes], rowBytes) == 0)
+    --lastRow;
   shown_ = frame.pixels();
 
   // Scaled nearest-neighbour onto the window: every mode fills the largest 4:3
@@ -371,9 +405,13 @@ void WindowHost::present(Machine& m, bool force) {
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     windowW_ = w;
     windowH_ = h;
+    firstRow = 0;
+    lastRow = frame.height() - 1;
+    whole = true;
   }
-  scaleOnto(window, target, frame);
-  SDL_UpdateWindowSurface(window_);
+  SDL_Rect changed = scaleOnto(window, target, frame, firstRow, lastRow);
+  if (whole) SDL_UpdateWindowSurface(window_);
+  else if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   if (timingLog_) logTiming("present");
 }
 

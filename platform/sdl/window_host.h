@@ -36,6 +36,8 @@ class WindowHost : public Host, private SpeakerSink {
   void sync(Machine& m) override;
   Counts waitForInput(Machine& m, Counts deadline) override;
   uint32_t realTimeOfDay() const override;
+  // The program's state beside its name in the window's title.
+  void showStatus(const std::string& status) override;
 
  private:
   using WallClock = std::chrono::steady_clock;
@@ -51,14 +53,18 @@ class WindowHost : public Host, private SpeakerSink {
   // rests while the speaker is silent and the program waits for keys.
   void speakerChanged(Counts at, const SpeakerState& state) override;
   void restAudioIfSilent();
+  // While the program runs, the audio output rests once it has been silent for a while.
+  void restAudioAfterSilence();
   bool openAudio();
   bool audioResting_ = false;
+  std::chrono::steady_clock::time_point silentSince_{};
 
   std::string title_;
   int scale_;
   bool fullscreen_;
   SDL_Window* window_ = nullptr;
-  void scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame);
+  // Scales picture rows firstRow..lastRow onto the target; returns the window rows written.
+  SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);
   std::vector<int> columns_;        // picture column of each window column
   int windowW_ = 0, windowH_ = 0;   // the window size the black bars were drawn for
   std::vector<uint8_t> shown_;      // the picture on screen, to skip unchanged frames

@@ -195,5 +195,84 @@ TEST(HeadlessProcess, HelpAndVersionExitZero) {
   EXPECT_EQ(WEXITSTATUS(std::system((std::string(PROBE_GAME_PATH) + " --help >/dev/null").c_str())), 0);
 }
 
+// A host that keeps real time as a window does: each wait it is asked for
+// ends at its deadline, and the moments it is synced at are recorded.
+class RealTimeHost : public Host {
+ public:
+  bool realTime() const override { return true; }
+  void sync(Machine& m) override { synced.push_back(m.now()); }
+  Counts waitForInput(Machine& m, Counts deadline) override {
+    waits.push_back(deadline);
+    if (deadline == kNever) m.exit(9);  // nothing would ever come
+    return deadline;
+  }
+  void showStatus(const std::string& status) override { statuses.push_back(status); }
+  std::vector<Counts> waits, synced;
+  std::vector<std::string> statuses;
+};
+
+TEST(RealTime, QuietTicksOfAKeyWaitRunWhenTheKeyComesInOrder) {
+  RealTimeHost host;
+  Machine m(kGameInfo, scripted(kGameInfo, "wait 1000 Enter wait 10"), host);
+  std::vector<std::string> events;
+  m.setScanHandler([&](uint8_t s) { events.push_back("scan " + std::to_string(s) + " at tick " + std::to_string(m.tickCount())); }, true);
+  m.setTimer(1310, [&] { if (m.tickCount() % 500 == 0) events.push_back("tick " + std::to_string(m.tickCount())); }, true);
+  EXPECT_EQ(m.readKey(), (BiosKey{13, 0x1C}));
+  EXPECT_EQ(host.waits, (std::vector<Counts>{1000 * 1310}));  // one wait, for the key, not one a tick
+  EXPECT_EQ(events, (std::vector<std::string>{"tick 500", "tick 1000", "scan 28 at tick 1000"}));
+  EXPECT_EQ(m.tickCount(), 1000u);
+  // The host was not synced for each tick run late, only when they had run.
+  EXPECT_LE(host.synced.size(), 2u);
+}
+
+TEST(RealTime, TicksThatAreNotQuietAreWaitedForOneByOne) {
+  RealTimeHost host;
+  Machine m(kGameInfo, scripted(kGameInfo, "wait 100 Enter wait 10"), host);
+  m.setScanHandler([](uint8_t) {}, true);
+  m.setTimer(1310, [] {});
+  EXPECT_EQ(m.readKey().ch, 13);
+  EXPECT_EQ(host.waits.size(), 100u);
+  EXPECT_GE(host.synced.size(), 100u);
+}
+
+TEST(RealTime, WaitInputWaitsForTheNextInputWithQuietTicksAndForATickOtherwise) {
+  for (bool quiet : {true, false}) {
+    RealTimeHost host;
+    Machine m(kGameInfo, scripted(kGameInfo, "wait 300 F12 wait 10"), host);
+    uint8_t seen = 0;
+    m.setScanHandler([&](uint8_t s) { seen = s; }, false);
+    m.setTimer(1310, [] {}, quiet);
+    int calls = 0;
+    while (seen != 0x46) {
+      m.waitInput();
+      ++calls;
+    }
+    EXPECT_EQ(m.tickCount(), 300u) << quiet;
+    EXPECT_EQ(calls, quiet ? 1 : 300) << quiet;
+  }
+}
+
+TEST(RealTime, AUsedUpScriptStillEndsTheSessionDuringAQuietWait) {
+  RealTimeHost host;
+  Machine m(kGameInfo, scripted(kGameInfo, "wait 50"), host);
+  m.setTimer(1310, [] {}, true);
+  try {
+    for (;;) m.waitInput();
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 3);
+  }
+  EXPECT_EQ(m.tickCount(), 50u);
+}
+
+TEST(RealTime, TheStatusGoesToTheHostOnlyWhenItChanges) {
+  RealTimeHost host;
+  Machine m(kGameInfo, MachineOptions{}, host);
+  m.setStatus("paused");
+  m.setStatus("paused");
+  EXPECT_EQ(m.status(), "paused");
+  m.setStatus("");
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{"paused", ""}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -146,5 +146,15 @@ TEST(UserData, FollowsXdgDataHomeElseHome) {
   else unsetenv("XDG_DATA_HOME");
 }
 
+TEST(Options, HelpSaysWhatTheSeedSets) {
+  EXPECT_NE(helpText(kInfo).find("--seed N           headless: the time of day the program reads (default 0)\n"),
+            std::string::npos);
+  ProgramInfo own = kInfo;
+  own.seedHelp = "the count the program starts from";
+  const std::string help = helpText(own);
+  EXPECT_NE(help.find("--seed N           the count the program starts from (default 0)\n"), std::string::npos) << help;
+  EXPECT_EQ(help.find("time of day"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace platform

@@ -33,6 +33,7 @@ TEST(Png, UnwritablePathFails) {
 }  // namespace
 }  // namespace platform
 
+#include "platform/display.h"
 #include "platform/scale.h"
 
 namespace platform {
@@ -56,6 +57,51 @@ TEST(Scale, EachWindowPixelTakesTheNearestPicturePixel) {
   EXPECT_EQ(out[2 * 8 + 4], 102u);
   EXPECT_EQ(out[3 * 8 + 0], 104u);
   EXPECT_EQ(out[4 * 8 + 7], 107u);
+}
+
+TEST(Scale, ARangeOfPictureRowsWritesExactlyTheWindowRowsThatShowThem) {
+  // 200 picture rows onto 480 window rows (and the other way round): for every
+  // range of rows, the rows written are those that show a row of the range.
+  Framebuffer frame(4, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 4; ++x) frame.set(x, y, uint8_t(1 + y % 15));
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = 100 + i;
+  std::vector<int> columns;
+  for (int height : {480, 150}) {
+    for (auto [first, last] : {std::pair{0, 199}, std::pair{0, 0}, std::pair{57, 57}, std::pair{10, 120}, std::pair{199, 199}}) {
+      std::vector<uint32_t> out(size_t(4) * height, 0);
+      scalePicture(frame, out.data(), 4, 4, height, colours, columns, first, last);
+      const ScaledRows rows = scaledRows(200, height, first, last);
+      for (int y = 0; y < height; ++y) {
+        const int source = y * 200 / height;
+        const bool shows = source >= first && source <= last;
+        EXPECT_EQ(shows, y >= rows.first && y < rows.end) << height << ": " << first << "-" << last << ", row " << y;
+        EXPECT_EQ(out[size_t(y) * 4], shows ? 100u + 1 + source % 15 : 0u) << height << ": " << first << "-" << last << ", row " << y;
+      }
+    }
+  }
+}
+
+TEST(Display, ASourceThatRendersNothingNewLeavesTheVersionAsItWas) {
+  Display display;
+  display.setMode(4, 2);
+  bool fresh = true;
+  int looks = 0;
+  display.setSource([&](Framebuffer& frame) {
+    ++looks;
+    if (fresh) frame.set(1, 1, 15);
+    return fresh;
+  });
+  const uint64_t before = display.version();
+  EXPECT_EQ(display.picture().at(1, 1), 15);
+  const uint64_t rendered = display.version();
+  EXPECT_NE(rendered, before);
+  fresh = false;
+  display.picture();
+  display.picture();
+  EXPECT_EQ(display.version(), rendered);
+  EXPECT_EQ(looks, 3);
 }
 
 }  // namespace

@@ -103,12 +103,28 @@ TEST_F(CollisionTest, PlanetDrainsShipsAndDestroysTorpedoesOnlyWhenOn) {
   EXPECT_EQ(g.objects[9].state, 1);
   g.planetOptions = 1;
   CheckCollisions(g);
+  CheckCollisions(g);  // a second pass of the same tick: the planet has drained this tick
+  EXPECT_EQ(left.shields, 29);
+  EXPECT_EQ(g.objects[9].state, 0xFF);
+  GameTimerTick(g);
   CheckCollisions(g);
   EXPECT_EQ(left.shields, 27);
-  EXPECT_EQ(g.objects[9].state, 0xFF);
+  GameTimerTick(g);
   left.x = 335;  // 16 away: outside
   CheckCollisions(g);
   EXPECT_EQ(left.shields, 27);
+}
+
+TEST_F(CollisionTest, ThePlanetDrainsTwoShieldUnitsATickWhateverThePassRate) {
+  // A ship parked on the planet: 31 shield units last 16 ticks, not 4.
+  g.planetOptions = 1;
+  left.x = left.drawnX = 319;
+  left.y = left.drawnY = 199;
+  machine.setTimer(kTickDivisor, [this] { GameTimerTick(g); });
+  // The passes before the first tick, then eight ticks' worth.
+  for (int pass = 0; pass < 8 * kPassesPerTick; ++pass) MainLoopPass(g);
+  EXPECT_EQ(left.shields, 31 - 2 * 9);
+  EXPECT_EQ(right.shields, 31);
 }
 
 TEST_F(CollisionTest, ExplosionRunsSixtyFourPassesAndLeavesNothing) {

@@ -2,6 +2,9 @@
 // as it was; the layout of the video memory; the status bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game_fixture.h"
 #include "starduel/drawing.h"
 #include "starduel/screens.h"
@@ -158,12 +161,41 @@ TEST(SpriteFrames, OnlyControlCodesAndBlanksHaveEmptyGlyphs) {
 
 TEST_F(GameTest, PlanetIsWrittenOverWhatWasThere) {
   FillVideo();
+  const auto before = g.video.bytes();
   DrawPlanet(g, 319, 199, 17);  // frame 1
   const PlanetFrame& p = Sprites().planet[1];
-  for (int r = 0; r < 32; ++r)
+  // Its 32 x 32 picture lies around the centre it is drawn at, x 303-334,
+  // and the pixels that share its edge bytes keep what they were.
+  for (int r = 0; r < 32; ++r) {
     for (int c = 0; c < 32; ++c)
-      ASSERT_EQ(g.video.pixel(296 + c, 183 + r), bool(p[r * 2 + c / 16] & (0x8000 >> (c % 16)))) << c << "," << r;
+      ASSERT_EQ(g.video.pixel(303 + c, 183 + r), bool(p[r * 2 + c / 16] & (0x8000 >> (c % 16)))) << c << "," << r;
+    for (int x : {296, 297, 298, 299, 300, 301, 302, 335})
+      ASSERT_EQ(g.video.pixel(x, 183 + r), bool(before[rowOffset[183 + r] + x / 8] & (0x80 >> (x % 8)))) << x << "," << r;
+  }
   EXPECT_NE(Sprites().planet[15], Sprites().planet[0]);
+}
+
+TEST_F(GameTest, TheGlobeLiesWhereThePlanetIsTouched) {
+  // The contact zone and the phaser's stop are |x - 319| < 16 and
+  // |y - 199| < 16 around the middle of the field; the drawn globe is centred
+  // there too, in every frame.
+  for (int frame = 0; frame < 16; ++frame) {
+    g.video = VideoMemory(VideoMemory::kFullSize);
+    DrawPlanet(g, 319, 199, frame);
+    int left = 640, right = -1, top = 400, bottom = -1;
+    for (int y = 150; y < 250; ++y)
+      for (int x = 260; x < 380; ++x) {
+        if (!g.video.pixel(x, y)) continue;
+        ASSERT_LT(std::abs(x - 319), 16) << frame << ": " << x << "," << y;
+        ASSERT_LT(std::abs(y - 199), 16) << frame << ": " << x << "," << y;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    if (frame >= 9 && frame <= 14) {  // the moon is behind the globe: the globe alone
+      EXPECT_NEAR((left + right) / 2.0, 319, 0.5) << frame;
+      EXPECT_NEAR((top + bottom) / 2.0, 199, 0.5) << frame;
+    }
+  }
 }
 
 TEST_F(GameTest, PlanetFrameCounterWrapsFrom15To0) {

@@ -1,9 +1,11 @@
 #include "duel_storm.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/session.h"
 #include "platform/tests/storm_support.h"
 #include "starduel/drawing.h"
 #include "starduel/menu.h"
@@ -33,9 +35,9 @@ std::unique_ptr<Game> Scratch(const Game& g) { return std::make_unique<Game>(g);
 // match, or in the menu's corner) and the status bars.
 Bytes Mask(bool matchPlanet, bool menuPlanet, bool bars) {
   Bytes mask(VideoMemory::kFullSize, 0);
-  if (matchPlanet)
+  if (matchPlanet)  // x 303-334: bytes 37-41, the edge ones shared with what lies beside it
     for (int y = 183; y < 215; ++y)
-      for (int c = 37; c < 41; ++c) mask[rowOffset[y] + c] = 1;
+      for (int c = 37; c < 42; ++c) mask[rowOffset[y] + c] = 1;
   if (menuPlanet)
     for (int y = 8; y < 40; ++y)
       for (int c = 72; c < 76; ++c) mask[rowOffset[y] + c] = 1;
@@ -373,5 +375,111 @@ class DuelStorm {
 }  // namespace
 
 StormReport RunDuelStorm(const StormOptions& options) { return DuelStorm(options).run(); }
+
+// --- a robot match left to itself ---------------------------------------------------
+
+namespace {
+
+class RobotMatch {
+ public:
+  RobotMatch(uint64_t seed, double hours) : seed_(seed), ticks_(uint64_t(hours * 3600 * 72.8)) {}
+
+  RobotMatchReport run() {
+    platform::ProgramInfo info = StarduelInfo();
+    platform::MachineOptions mo;
+    mo.seed = uint32_t(seed_);
+    std::string error;
+    const std::string script = "F3 F4 F2 wait " + std::to_string(ticks_) + " F1 wait 300 F1 wait 300";
+    if (!platform::loadKeyScript(script, info, mo.script, error)) {
+      report_.failure = error;
+      return report_;
+    }
+    host_.onSync = [this](platform::Machine& m) { watch(m); };
+    platform::Machine machine(info, mo, host_);
+    game_ = std::make_unique<Game>(machine);
+    try {
+      report_.exitCode = RunDuel(*game_);
+    } catch (const platform::ProgramExit& e) {
+      report_.exitCode = e.code;
+    }
+    report_.ticks = machine.tickCount();
+    if (report_.failure.empty() && report_.exitCode != 0)
+      report_.failure = "the program ended with exit code " + std::to_string(report_.exitCode);
+    host_.onSync = nullptr;
+    return report_;
+  }
+
+ private:
+  void fail(platform::Machine& m, const std::string& what) {
+    report_.failure = what + " (tick " + std::to_string(m.tickCount()) + ")";
+    m.exit(kStormFailed);
+  }
+
+  void watch(platform::Machine& m) {
+    const Game& g = *game_;
+    if (g.timerHandler != TimerHandler::Match) {
+      stage_ = g.timerHandler;
+      return;
+    }
+    if (stage_ != TimerHandler::Match) {  // the match begins
+      stage_ = TimerHandler::Match;
+      stars_ = MatchStars(g);
+    }
+    if (Destroying(g)) {
+      if (!destroying_) ++report_.shipsDestroyed;
+      destroying_ = true;
+      return;
+    }
+    // Just before each tick: the passes since the last tick have ended.
+    const bool beforeTick = m.now() % kTickCounts == 0 && m.tickCount() + 1 == m.now() / kTickCounts;
+    if (!beforeTick || m.tickCount() == checkedTick_) return;
+    checkedTick_ = m.tickCount();
+
+    if (g.tickCount % 32 == 0 && g.soundFlags == kSoundWarning && g.soundOn == 1) {
+      // The warning alone: 1165 Hz while bit 5 of the tick count is clear,
+      // 583 Hz while it is set, and the letter of each low ship turned over.
+      ++report_.warningTicks;
+      const platform::SpeakerState& tone = m.speaker().state();
+      const double hz = 1193182.0 / ((g.tickCount & 0x20) ? 2048 : 1024);
+      if (!tone.toneOn() || std::abs(tone.hz - hz) > 0.5)
+        fail(m, "the warning tone is " + std::to_string(tone.toneOn() ? tone.hz : 0) + " Hz, not " + std::to_string(hz));
+      for (int ship : {kLeftShip, kRightShip}) {
+        const DuelObject& s = g.objects[ship];
+        const int letter = ship == kLeftShip ? LeftShieldLetter : RightShieldLetter;
+        const bool shown = StatusLetterShown(g, letter);
+        if (Alive(s)) {  // a ship in hyperspace is passed over
+          const bool low = s.shields >= 0 && s.shields <= 15;
+          if (low && lastWarning_ && shown == shownBefore_[ship]) fail(m, "a low ship's shield letter does not blink");
+          if (!low && !shown) fail(m, "the shield letter of a ship that is not low is hidden");
+        }
+        shownBefore_[ship] = shown;
+      }
+      lastWarning_ = true;
+    } else if (g.tickCount % 32 == 0) {
+      lastWarning_ = false;
+    }
+
+    if (m.tickCount() % 61 != 0) return;
+    ++report_.screenChecks;
+    std::string problem = CheckObjects(g);
+    if (problem.empty()) problem = CheckMatchScreen(g, stars_);
+    if (!problem.empty()) fail(m, problem);
+  }
+
+  uint64_t seed_, ticks_;
+  platform::storm::WatchingHost host_;
+  std::unique_ptr<Game> game_;
+  RobotMatchReport report_;
+  TimerHandler stage_ = TimerHandler::System;
+  std::vector<uint8_t> stars_;
+  uint64_t checkedTick_ = ~0ull;
+  bool destroying_ = false;
+  bool lastWarning_ = false;
+  bool shownBefore_[16] = {};
+};
+
+}  // namespace
+
+RobotMatchReport RunRobotMatch(uint64_t seed, double hours) { return RobotMatch(seed, hours).run(); }
 
 }  // namespace starduel::storm

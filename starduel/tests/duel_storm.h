@@ -32,6 +32,21 @@ struct StormReport {
 
 StormReport RunDuelStorm(const StormOptions& options);
 
+// A match of the two robots left to itself for `hours` of virtual time (the
+// keys F3 F4 F2 at the start), then F1 twice: back to the menu and the end.
+// While only the low-shield warning sounds, every warning tick is checked for
+// the tone's pitch and the shield letters' blinking; the objects and the
+// screen are checked every 61 ticks.
+struct RobotMatchReport {
+  std::string failure;  // empty when every check held and the program ended with 0
+  int exitCode = -1;
+  uint64_t ticks = 0;
+  int shipsDestroyed = 0;
+  uint64_t warningTicks = 0;  // warning ticks checked
+  uint64_t screenChecks = 0;
+};
+RobotMatchReport RunRobotMatch(uint64_t seed, double hours);
+
 // The checks, each "" when it holds, else what is wrong.
 // The objects: positions on the playfield, shields, energy, lifetimes.
 // `hyperspaceInExplosion` as below: the ship back from hyperspace may stand anywhere.

@@ -154,5 +154,18 @@ TEST(DuelStorm, ItsKeysReplayTheSameRunInTheProgram) {
   EXPECT_EQ(storm, replay);
 }
 
+TEST(DuelStorm, TwoRobotsThatCanNoLongerHurtEachOtherPlayOnForHoursUntilF1) {
+  // With this seed both robots spend their shields and energy in about a
+  // minute; after that neither can fire. The match goes on, the warning
+  // alternating its two pitches and the shield letters blinking, for three
+  // hours, until F1 leaves it and F1 ends the program.
+  const storm::RobotMatchReport r = storm::RunRobotMatch(22, 3);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.shipsDestroyed, 0);
+  EXPECT_GT(r.warningTicks, uint64_t(2.9 * 3600 * 72.8 / 32));
+  EXPECT_GT(r.screenChecks, uint64_t(2.9 * 3600 * 72.8 / 61));
+}
+
 }  // namespace
 }  // namespace starduel

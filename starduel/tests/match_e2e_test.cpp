@@ -38,12 +38,13 @@ TEST(MatchE2E, RobotsPlayAMatchToTheEndAndTheWinnerScores) {
 }
 
 TEST(MatchE2E, BothShieldsLowSoundTheWarningInTwoPitchesAndBlinkTheLetters) {
-  // Two jumps each spend 16 units of energy; shields -> energy then leaves 15 shield units.
+  // Two jumps each spend 16 units of energy; shields -> energy, one unit every
+  // fourth tick until the energy is full, then leaves 15 shield units.
   RunResult r = RunStarduel("warning",
                             "F2 wait 5\n"
                             "down X down KP2 wait 2 up X up KP2 wait 80\n"
                             "down X down KP2 wait 2 up X up KP2 wait 80\n"
-                            "down Z down KP1 wait 40 up Z up KP1 wait 150\n");
+                            "down Z down KP1 wait 70 up Z up KP1 wait 150\n");
   EXPECT_EQ(r.code, 3);
   std::vector<std::string> warnings;
   std::regex tone("tone (1165|583) 440\n");
@@ -98,6 +99,28 @@ TEST(MatchE2E, ImpulseFromTheSubstituteKeyMovesTheRightShip) {
   EXPECT_GT(a.litIn(472, 280, 489, 297), 20);
   EXPECT_LT(b.litIn(474, 280, 489, 297), 8);
   EXPECT_GT(b.litIn(380, 280, 472, 297), 20);
+}
+
+// The length of a status bar in the picture: lit pixels from its start.
+int BarLength(const Picture& p, int row, bool left) {
+  int n = 0;
+  for (int x = left ? 24 : 615; left ? x < 24 + 128 : x > 615 - 128; x += left ? 1 : -1, ++n)
+    if (!p.lit(x, row)) break;
+  return n;
+}
+
+TEST(MatchE2E, AHeldEnergyKeyMovesOneUnitEveryFourTicks) {
+  // Shield energy held for 40 ticks by each player: ten units move from the
+  // energy to the shields, whatever the pass rate.
+  std::string shot = TempFile("transfer.png");
+  RunResult r = RunStarduel("transfer", "F2 wait 5 down C down KP3 wait 40 up C up KP3 wait 3 shot " + shot + " wait 1");
+  EXPECT_EQ(r.code, 3);
+  Picture p = LoadPicture(shot);
+  for (bool left : {true, false}) {
+    EXPECT_GE(BarLength(p, 368, left), 31 + 10) << left;
+    EXPECT_LE(BarLength(p, 368, left), 31 + 11) << left;
+    EXPECT_EQ(BarLength(p, 368, left) + BarLength(p, 384, left), 31 + 127) << left;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ bool ShowsPlanet(const Picture& p) {
     bool same = true;
     for (int r = 0; r < 32 && same; ++r)
       for (int c = 0; c < 32 && same; ++c)
-        same = p.lit(296 + c, 183 + r) == bool(frame[r * 2 + c / 16] & (0x8000 >> (c % 16)));
+        same = p.lit(303 + c, 183 + r) == bool(frame[r * 2 + c / 16] & (0x8000 >> (c % 16)));
     if (same) return true;
   }
   return false;

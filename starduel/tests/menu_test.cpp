@@ -7,6 +7,7 @@
 #include "starduel/match.h"
 #include "starduel/menu.h"
 #include "starduel/program.h"
+#include "platform/session.h"
 
 namespace starduel {
 namespace {
@@ -176,6 +177,49 @@ TEST(Adapter, ThirtyTwoKilobytesPassAndSixteenMirroredFail) {
   VideoMemory full(VideoMemory::kFullSize), small(VideoMemory::kSmallSize);
   EXPECT_TRUE(AdapterTest(full));
   EXPECT_FALSE(AdapterTest(small));
+}
+
+// A host that keeps real time as a window does. While a match is paused it
+// counts the moments of virtual time at which the program calls on it: in a
+// window, each is a sleep until that moment and a wake-up.
+class PauseWatchingHost : public platform::Host {
+ public:
+  bool realTime() const override { return true; }
+  void sync(platform::Machine& m) override { count(m); }
+  platform::Counts waitForInput(platform::Machine& m, platform::Counts deadline) override {
+    count(m);
+    if (deadline == platform::kNever) m.exit(9);  // nothing would ever come
+    return deadline;
+  }
+  void count(const platform::Machine& m) {
+    if (game && game->timerHandler == TimerHandler::Match && (game->paused & 1) && m.now() != last) ++pausedCalls;
+    last = m.now();
+  }
+  const Game* game = nullptr;
+  int pausedCalls = 0;
+  platform::Counts last = 0;
+};
+
+TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
+  for (bool planet : {false, true}) {
+    PauseWatchingHost host;
+    platform::MachineOptions options;
+    std::string error;
+    // Ten seconds of pause (728 ticks), then the match goes on; F1 twice ends the program.
+    const std::string script = std::string(planet ? "F5 wait 5 " : "") + "F2 wait 10 F7 wait 728 F7 wait 10 F1 wait 20 F1 wait 20";
+    ASSERT_TRUE(platform::loadKeyScript(script, StarduelInfo(), options.script, error)) << error;
+    platform::Machine machine(StarduelInfo(), options, host);
+    Game game(machine);
+    host.game = &game;
+    EXPECT_EQ(RunDuel(game), 0);
+    if (planet) {
+      // The planet turns every 16 ticks: each tick is waited for, not each pass.
+      EXPECT_GE(host.pausedCalls, 728);
+      EXPECT_LE(host.pausedCalls, 735);
+    } else {
+      EXPECT_LE(host.pausedCalls, 8);  // nothing of the ticks is seen: only the keys wake it
+    }
+  }
 }
 
 }  // namespace

@@ -51,9 +51,27 @@ TEST_F(WeaponsTest, TransfersActOnlyInTicksThatAreMultiplesOfFour) {
   EXPECT_EQ(left.shields, 32);
   EXPECT_EQ(left.energy, 99);
   TransferToEnergy(g, kLeftShip);
+  TransferToEnergy(g, kLeftShip);  // the same tick: one unit each way
+  EXPECT_EQ(left.shields, 31);
+  EXPECT_EQ(left.energy, 100);
+  GameTimerTick(g);  // tick 9
+  TransferToEnergy(g, kLeftShip);
+  EXPECT_EQ(left.shields, 31);
+  for (int tick = 10; tick <= 12; ++tick) GameTimerTick(g);
   TransferToEnergy(g, kLeftShip);
   EXPECT_EQ(left.shields, 30);
   EXPECT_EQ(left.energy, 101);
+}
+
+TEST_F(WeaponsTest, AHeldEnergyKeyMovesOneUnitEveryFourTicksWhateverThePassRate) {
+  // Shield energy (C) held for 40 ticks of passes: ten qualifying ticks.
+  left.energy = 100;
+  g.tickCount = 1;  // just after a qualifying tick: ticks 4, 8, ..., 40 qualify
+  machine.setTimer(kTickDivisor, [this] { GameTimerTick(g); });
+  g.keyState[0x2E] = 0x2E;  // C down
+  for (int pass = 0; pass < 40 * kPassesPerTick; ++pass) MainLoopPass(g);
+  EXPECT_EQ(left.shields, 31 + 10);
+  EXPECT_EQ(left.energy, 100 - 10);
 }
 
 TEST_F(WeaponsTest, TransfersStopAtTheLimits) {
