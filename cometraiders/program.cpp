@@ -9,15 +9,23 @@
 namespace cometraiders {
 
 // F12 stands in for Scroll Lock (pause) on keyboards without it.
-const platform::ProgramInfo kProgramInfo{
-    "cometraiders",
-    "1.0.0",
-    "a shoot-'em-up on the 640 x 200 two-colour screen",
-    {"default"},
-    kTimerDivisor,
-    false,
-    {{"F12", "ScrollLock"}},
-    "the free-running count a game takes its random numbers from when it starts"};
+const platform::ProgramInfo kProgramInfo = [] {
+  platform::ProgramInfo i{"cometraiders",
+                          PROGRAMS_VERSION,
+                          "a shoot-'em-up on the 640 x 200 two-colour screen",
+                          {"default"},
+                          kTimerDivisor,
+                          false,
+                          {{"F12", "ScrollLock"}}};
+  i.seedHelp = "the free-running count a game takes its random numbers from when it starts";
+  i.keysHelp =
+      "  title page: Return starts a game, Ctrl-C ends the program\n"
+      "  in a game: the cursor keys move the ship, Space fires, Scroll Lock or F12 pauses,\n"
+      "  Q switches the sound, Esc leaves the game\n"
+      "  a new high score: type three initials, then Return\n";
+  i.exitCodesHelp = "  0 the end (Ctrl-C on the title page)\n";
+  return i;
+}();
 
 int RunCometRaiders(platform::Machine& machine) { return RunRaiders(std::make_shared<Raiders>(machine)); }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/png.h"
+#include "platform/scale.h"
 
 namespace platform {
 
@@ -165,8 +166,10 @@ const KeyDef* Machine::alias(const KeyDef* key) const {
 void Machine::deliverKey(const KeyDef* key, bool down, bool biosFromText) {
   if (!key) return;
   key = alias(key);
+  // PrintScreen: the picture as the window shows it (4:3); with Shift the
+  // mode's own pixels.
   if (key->kind == KeyKind::PrintScreen) {
-    if (down) saveScreenshot(nextScreenshotName());
+    if (down) saveScreenshot(nextScreenshotName(), !mods_.shift);
     return;
   }
   const std::string_view name = key->name;
@@ -249,7 +252,10 @@ void Machine::enterTextMode() {
   });
 }
 
-bool Machine::saveScreenshot(const std::string& path) { return writePng(path, display_.picture()); }
+bool Machine::saveScreenshot(const std::string& path, bool asSeen) {
+  const Framebuffer& picture = display_.picture();
+  return writePng(path, picture, asSeen ? heightAsSeen(picture) : 0);
+}
 
 std::string Machine::nextScreenshotName() const {
   for (int n = 1;; ++n) {

@@ -56,13 +56,13 @@ struct ProgramInfo {
   std::vector<KeyAlias> aliases;
   // Languages of a program whose texts come in several sets (--lang); the
   // first is the default. Empty: no --lang.
-  std::vector<std::string> languages;
+  std::vector<std::string> languages = {};
   // For --help: the program's keys, where it looks for its files, and its own
   // exit codes, each a few indented lines ending in a newline; empty: none.
-  std::string keysHelp, filesHelp, exitCodesHelp;
+  std::string keysHelp = {}, filesHelp = {}, exitCodesHelp = {};
   // What --seed sets, for --help, when the program reads it itself (Machine::seed);
   // empty: only the headless time of day.
-  std::string seedHelp;
+  std::string seedHelp = {};
 };
 
 struct MachineOptions {
@@ -162,7 +162,8 @@ class Machine {
   void enterTextMode();
   Speaker& speaker() { return speaker_; }
   Trace& trace() { return trace_; }
-  bool saveScreenshot(const std::string& path);
+  // The picture as the mode holds it, or as the window shows it (4:3).
+  bool saveScreenshot(const std::string& path, bool asSeen = false);
   // Writes UTF-8 text on standard output (the DOS console).
   void console(const std::string& text);
   // One line on standard error, after the program's name: what keeps the

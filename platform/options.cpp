@@ -15,32 +15,52 @@ bool parseNumber(const std::string& text, uint64_t max, uint64_t& value) {
 }  // namespace
 
 std::string usageLine(const ProgramInfo& info) {
-  std::string adapters;
+  std::string adapters, languages;
   for (const std::string& a : info.adapters) adapters += (adapters.empty() ? "" : "|") + a;
-  return "usage: " + info.name +
-         " [--headless] [--keys FILE] [--trace FILE] [--screenshot FILE] [--adapter " + adapters +
-         "] [--seed N] [--scale N] [--fullscreen] [--help] [--version]";
+  for (const std::string& l : info.languages) languages += (languages.empty() ? "" : "|") + l;
+  return "usage: " + info.name + " [--headless] [--keys FILE] [--trace FILE] [--screenshot FILE] [--adapter " +
+         adapters + "]" + (languages.empty() ? "" : " [--lang " + languages + "]") +
+         " [--seed N] [--scale N] [--fullscreen] [--help] [--version]";
 }
 
 std::string helpText(const ProgramInfo& info) {
-  return info.name + " " + info.version + ": " + info.summary + "\n" + usageLine(info) +
-         "\n"
-         "  --headless         no window and no sound; time runs as fast as the program can\n"
-         "  --keys FILE        play the key script FILE ('-' for standard input)\n"
-         "  --trace FILE       write texts, tones, keys read and the exit code to FILE\n"
-         "  --screenshot FILE  write the last picture as a PNG file when the program ends\n"
-         "  --adapter NAME     the emulated display (default " +
-         (info.adapters.empty() ? std::string("none") : info.adapters.front()) +
-         ")\n"
-         "  --seed N           " +
-         (info.seedHelp.empty() ? std::string("headless: the time of day the program reads") : info.seedHelp) +
-         " (default 0)\n"
-         "  --scale N          window size: N times 640 x 480\n"
-         "  --fullscreen       start in full screen (Alt+Enter switches)\n"
-         "  --help, --version  print this or the version and exit\n"
-         "exit codes: " + std::to_string(kNoWindowExitCode) +
-         " no window could be opened (no display: use --headless),\n"
-         "  2 a usage error, 3 the key script ran out\n";
+  // The adapters, the default first and named so once.
+  std::string adapters;
+  for (size_t i = 0; i < info.adapters.size(); ++i)
+    adapters += (i ? ", " : "") + info.adapters[i] +
+                (i == 0 && info.adapters.size() > 1 && info.adapters[i] != "default" ? " (default)" : "");
+  std::string help = info.name + " " + info.version + ": " + info.summary + "\n" + usageLine(info) +
+                     "\n"
+                     "options:\n"
+                     "  --headless         no window and no sound; time runs as fast as the program can\n"
+                     "  --keys FILE        play the key script FILE ('-' for standard input)\n"
+                     "  --trace FILE       write texts, tones, keys read and the exit code to FILE\n"
+                     "  --screenshot FILE  write the last picture as a PNG file when the program ends\n";
+  if (!adapters.empty()) help += "  --adapter NAME     the emulated display: " + adapters + "\n";
+  if (!info.languages.empty()) {
+    std::string languages;
+    for (const std::string& l : info.languages) languages += (languages.empty() ? "" : ", ") + l;
+    help += "  --lang LANG        the language of the texts: " + languages +
+            " (default: the environment's\n"
+            "                     language when it is one of them, else " +
+            info.languages.front() + ")\n";
+  }
+  help += "  --seed N           " +
+          (info.seedHelp.empty() ? std::string("headless: the time of day the program reads") : info.seedHelp) +
+          " (default 0)\n"
+          "  --scale N          window size: N times the picture's width, at 4:3\n"
+          "  --fullscreen       start in full screen (Alt+Enter switches)\n"
+          "  --help, --version  print this or the version and exit\n";
+  if (!info.keysHelp.empty()) help += "keys:\n" + info.keysHelp;
+  help += "window keys:\n"
+          "  Alt+Enter full screen; PrintScreen or Alt+S saves the picture as seen (4:3) as\n"
+          "  " + info.name + "-NNN.png in the current folder, with Shift the mode's own pixels;\n"
+          "  closing the window ends the program\n";
+  if (!info.filesHelp.empty()) help += "files:\n" + info.filesHelp;
+  help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kNoWindowExitCode) +
+          " no window could be opened (no display: use --headless),\n"
+          "  2 a usage error, 3 the key script ran out\n";
+  return help;
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, const ProgramInfo& info,

@@ -6,19 +6,25 @@
 
 namespace platform {
 
-bool writePng(const std::string& path, const Framebuffer& frame) {
-  std::vector<uint8_t> rgb(size_t(frame.width()) * frame.height() * 3);
-  for (size_t i = 0; i < frame.pixels().size(); ++i) {
-    uint32_t c = kPalette[frame.pixels()[i] & 15];
-    rgb[3 * i] = uint8_t(c >> 16);
-    rgb[3 * i + 1] = uint8_t(c >> 8);
-    rgb[3 * i + 2] = uint8_t(c);
+bool writePng(const std::string& path, const Framebuffer& frame, int height) {
+  if (height <= 0) height = frame.height();
+  const size_t width = size_t(frame.width());
+  std::vector<uint8_t> rgb(width * size_t(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = frame.row(int(int64_t(y) * frame.height() / height));
+    for (size_t x = 0; x < width; ++x) {
+      const uint32_t c = kPalette[row[x] & 15];
+      uint8_t* out = &rgb[(size_t(y) * width + x) * 3];
+      out[0] = uint8_t(c >> 16);
+      out[1] = uint8_t(c >> 8);
+      out[2] = uint8_t(c);
+    }
   }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(frame.width());
-  image.height = png_uint_32(frame.height());
+  image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGB;
   return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }

@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// Writes the picture in its own size with the standard palette's colours.
-bool writePng(const std::string& path, const Framebuffer& frame);
+// Writes the picture with the standard palette's colours, in its own size,
+// or `height` rows high (each the nearest picture row): the picture as the
+// window shows it.
+bool writePng(const std::string& path, const Framebuffer& frame, int height = 0);
 
 // Reads a PNG file as 0xRRGGBB pixels, row by row.
 bool readPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb);

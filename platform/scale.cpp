@@ -12,9 +12,44 @@ ScaledRows scaledRows(int frameHeight, int height, int firstRow, int lastRow) {
   return {firstShowing(firstRow), std::min(height, firstShowing(int64_t(lastRow) + 1))};
 }
 
+bool scaledDown(const Framebuffer& frame, int width, int height) {
+  return width < frame.width() || height < frame.height();
+}
+
+namespace {
+
+// Each window pixel the mean colour of the picture pixels it covers (every
+// picture pixel counts for some window pixel, so thin strokes stay visible).
+void averagePicture(const Framebuffer& frame, uint32_t* out, int pitch, int width, int height,
+                    const uint32_t colours[16]) {
+  const int fw = frame.width(), fh = frame.height();
+  for (int y = 0; y < height; ++y) {
+    const int y0 = int(int64_t(y) * fh / height), y1 = std::max(y0 + 1, int((int64_t(y + 1) * fh + height - 1) / height));
+    uint32_t* row = out + size_t(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      const int x0 = int(int64_t(x) * fw / width), x1 = std::max(x0 + 1, int((int64_t(x + 1) * fw + width - 1) / width));
+      // A mean of each of the four bytes, whatever order the window keeps
+      // its red, green, blue and alpha in.
+      uint32_t sum[4] = {0, 0, 0, 0}, n = 0;
+      for (int sy = y0; sy < y1 && sy < fh; ++sy)
+        for (int sx = x0; sx < x1 && sx < fw; ++sx) {
+          const uint32_t c = colours[frame.at(sx, sy) & 15];
+          for (int k = 0; k < 4; ++k) sum[k] += (c >> (8 * k)) & 0xFF;
+          ++n;
+        }
+      uint32_t mean = 0;
+      for (int k = 0; k < 4 && n; ++k) mean |= (sum[k] / n) << (8 * k);
+      row[x] = mean;
+    }
+  }
+}
+
+}  // namespace
+
 void scalePicture(const Framebuffer& frame, uint32_t* out, int pitch, int width, int height,
                   const uint32_t colours[16], std::vector<int>& columns, int firstRow, int lastRow) {
   if (width <= 0 || height <= 0) return;
+  if (scaledDown(frame, width, height)) return averagePicture(frame, out, pitch, width, height, colours);
   columns.resize(size_t(width));
   for (int x = 0; x < width; ++x) columns[size_t(x)] = x * frame.width() / width;
   int lastSource = -1;

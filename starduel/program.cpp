@@ -11,18 +11,28 @@
 namespace starduel {
 
 const platform::ProgramInfo& StarduelInfo() {
-  static const platform::ProgramInfo info{
-      "starduel",
-      "1.0.0",
-      "a two-player space duel on the 640 x 400 two-colour screen",
-      {"default", "small"},
-      kTickCounts,
-      false,
-      // Keyboards without a numeric keypad: U I O / J K L / M , . for the
-      // right player's keypad 7 8 9 / 4 5 6 / 1 2 3.
-      {{"u", "KP7"}, {"i", "KP8"}, {"o", "KP9"}, {"j", "KP4"}, {"k", "KP5"}, {"l", "KP6"},
-       {"m", "KP1"}, {",", "KP2"}, {".", "KP3"}},
-  };
+  static const platform::ProgramInfo info = [] {
+    platform::ProgramInfo i{
+        "starduel",
+        PROGRAMS_VERSION,
+        "a two-player space duel on the 640 x 400 two-colour screen",
+        {"default", "small"},
+        kTickCounts,
+        false,
+        // Keyboards without a numeric keypad: U I O / J K L / M , . for the
+        // right player's keypad 7 8 9 / 4 5 6 / 1 2 3.
+        {{"u", "KP7"}, {"i", "KP8"}, {"o", "KP9"}, {"j", "KP4"}, {"k", "KP5"}, {"l", "KP6"},
+         {"m", "KP1"}, {",", "KP2"}, {".", "KP3"}}};
+    i.keysHelp =
+        "  menu: F1 the end, F2 a match, F3 F4 the left and right robot, F5 planet,\n"
+        "  F6 gravity, F7 pause, F8 sound; in a match F1 back to the menu\n"
+        "  left ship:  Q phasers, W cloak, E torpedoes, A S D turn left, engines, turn\n"
+        "              right, Z shields to energy, X hyperspace, C energy to shields\n"
+        "  right ship: the keypad's 7 8 9 / 4 5 6 / 1 2 3 the same way (the grey keys\n"
+        "              too); without a keypad U I O / J K L / M , .\n";
+    i.exitCodesHelp = "  0 the end (F1 in the menu)\n";
+    return i;
+  }();
   return info;
 }
 

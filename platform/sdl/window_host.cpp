@@ -105,18 +105,16 @@ bool WindowHost::open(std::string& error) {
     error = noDisplayMessage(std::string("SDL offers only its ") + SDL_GetCurrentVideoDriver() + " driver");
     return false;
   }
-  int scale = scale_;
-  if (scale <= 0) {
-    SDL_Rect usable{0, 0, 1280, 960};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale = std::clamp(std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480), 1, 4);
-  }
+  // Sized for a 640-pixel picture until the first picture comes.
+  const int scale = defaultMultiple(640);
   // The picture goes to the window's own framebuffer; drawing it through a
   // software OpenGL (a display without a graphics card) would cost far more.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                             480 * scale, flags);
+  setW_ = 640 * scale;
+  setH_ = 480 * scale;
+  sizedForWidth_ = 640;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setW_, setH_, flags);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
     return false;
@@ -301,6 +299,10 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         shownVersion_ = 0;
         windowW_ = windowH_ = 0;
       }
+      // A size the host did not ask for is the user's: it stays.
+      if (e.window.event == SDL_WINDOWEVENT_RESIZED && !fullscreen_ &&
+          (e.window.data1 != setW_ || e.window.data2 != setH_))
+        autoSize_ = false;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -310,7 +312,10 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         if (!e.key.repeat) toggleFullscreen();
         break;
       }
-      const KeyDef* key = keyOfScancode(e.key.keysym.scancode);
+      // Alt+S: a screenshot key that desktops leave to the program.
+      const bool altS = e.key.keysym.scancode == SDL_SCANCODE_S && (e.key.keysym.mod & KMOD_ALT);
+      if (down) swallowText_ = altS;  // its text, if any, comes next
+      const KeyDef* key = altS ? findKey("PrintScreen") : keyOfScancode(e.key.keysym.scancode);
       if (!key) break;
       m.setNumLock(e.key.keysym.mod & KMOD_NUM);
       InputEvent in;
@@ -325,6 +330,10 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       break;
     }
     case SDL_TEXTINPUT: {
+      if (swallowText_) {
+        swallowText_ = false;
+        break;
+      }
       std::string_view text = e.text.text;
       for (size_t pos = 0; pos < text.size();) {
         uint8_t code;
@@ -341,6 +350,26 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
     default:
       break;
   }
+}
+
+int WindowHost::defaultMultiple(int pictureWidth) const {
+  if (scale_ > 0) return scale_;
+  SDL_Rect usable{0, 0, 1280, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int width = std::max(pictureWidth, 1), height = std::max(width * 3 / 4, 1);
+  // Never narrower than the picture, whatever the desktop.
+  return std::clamp(std::min(usable.w * 9 / 10 / width, usable.h * 9 / 10 / height), 1, 8);
+}
+
+void WindowHost::sizeForPicture(int pictureWidth) {
+  sizedForWidth_ = pictureWidth;
+  if (!autoSize_ || fullscreen_) return;
+  const int k = defaultMultiple(pictureWidth);
+  if (k * pictureWidth == setW_) return;
+  setW_ = k * pictureWidth;
+  setH_ = setW_ * 3 / 4;
+  SDL_SetWindowSize(window_, setW_, setH_);
+  windowW_ = windowH_ = 0;
 }
 
 void WindowHost::toggleFullscreen() {
@@ -366,6 +395,7 @@ SDL_Rect WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, cons
                  target.x;
   scalePicture(frame, origin, window->pitch / 4, target.w, target.h, colours, columns_, firstRow, lastRow);
   if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+  if (scaledDown(frame, target.w, target.h)) return target;  // drawn whole
   const ScaledRows rows = scaledRows(frame.height(), target.h, firstRow, lastRow);
   return SDL_Rect{target.x, target.y + rows.first, target.w, rows.end - rows.first};
 }
@@ -378,6 +408,7 @@ void WindowHost::present(Machine& m, bool force) {
   // A source renders on every look, so looks are limited to one a frame.
   lastPresent_ = now;
   const Framebuffer& frame = display.picture();
+  if (frame.width() != sizedForWidth_) sizeForPicture(frame.width());
   bool whole = shownVersion_ == 0 || shown_.size() != frame.pixels().size();
   bool same = !whole && (display.version() == shownVersion_ || frame.pixels() == shown_);
   shownVersion_ = display.version();
@@ -402,6 +433,7 @@ void WindowHost::present(Machine& m, bool force) {
   target.x = (w - target.w) / 2;
   target.y = (h - target.h) / 2;
   if (w != windowW_ || h != windowH_) {
+    if (timingLog_) std::fprintf(timingLog_, "window %d %d\n", w, h);
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     windowW_ = w;
     windowH_ = h;

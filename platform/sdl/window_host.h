@@ -67,6 +67,15 @@ class WindowHost : public Host, private SpeakerSink {
   SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);
   std::vector<int> columns_;        // picture column of each window column
   int windowW_ = 0, windowH_ = 0;   // the window size the black bars were drawn for
+  // The window keeps the default size for the picture's width until the user
+  // sizes it: the largest whole multiple of that width (--scale's, if given)
+  // that fits the desktop at 4:3.
+  bool autoSize_ = true;
+  int sizedForWidth_ = 0;
+  int setW_ = 0, setH_ = 0;  // the size the host asked for last
+  bool swallowText_ = false;  // the character of a window key (Alt+S) is not typed
+  int defaultMultiple(int pictureWidth) const;
+  void sizeForPicture(int pictureWidth);
   std::vector<uint8_t> shown_;      // the picture on screen, to skip unchanged frames
   uint64_t shownVersion_ = 0;
   WallClock::time_point lastPresent_{};

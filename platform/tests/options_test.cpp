@@ -62,9 +62,30 @@ TEST(Options, UsageIsOneLineNamingTheAdapters) {
 
 TEST(Options, HelpNamesTheExitCodes) {
   std::string help = helpText(kInfo);
-  EXPECT_NE(help.find("exit codes: 1 no window could be opened (no display: use --headless)"), std::string::npos)
+  EXPECT_NE(help.find("exit codes:\n  1 no window could be opened (no display: use --headless)"), std::string::npos)
       << help;
   EXPECT_NE(help.find("2 a usage error, 3 the key script ran out"), std::string::npos) << help;
+}
+
+// --help says everything a user starting the program needs: the options with
+// the adapters named once, the program's keys, where its files are, its own
+// exit codes.
+TEST(Options, HelpListsKeysFilesAndTheProgramsOwnExitCodes) {
+  ProgramInfo info = kInfo;
+  info.languages = {"it", "en"};
+  info.keysHelp = "  F3 the end\n";
+  info.filesHelp = "  STRINGHE.ZET here\n";
+  info.exitCodesHelp = "  5 after the error screen\n";
+  const std::string help = helpText(info);
+  for (const char* part : {"--adapter NAME     the emulated display: vga (default), ega, cga\n",
+                           "--lang LANG        the language of the texts: it, en", "keys:\n  F3 the end\n",
+                           "files:\n  STRINGHE.ZET here\n", "exit codes:\n  5 after the error screen\n  1 no window",
+                           "Alt+Enter", "PrintScreen or Alt+S", "zetstat-NNN.png"})
+    EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+  ProgramInfo game = kInfo;
+  game.adapters = {"default", "small"};
+  EXPECT_NE(helpText(game).find("the emulated display: default, small\n"), std::string::npos) << helpText(game);
+  EXPECT_EQ(helpText(game).find("--lang"), std::string::npos);
 }
 
 }  // namespace
@@ -141,7 +162,9 @@ TEST(UserData, FollowsXdgDataHomeElseHome) {
   setenv("XDG_DATA_HOME", "/tmp/d", 1);
   EXPECT_EQ(UserDataFolder("zetstat"), std::filesystem::path("/tmp/d/zetstat"));
   setenv("XDG_DATA_HOME", "relative", 1);  // not a data home
-  if (std::getenv("HOME")) EXPECT_EQ(UserDataFolder("zetstat"), std::filesystem::path(std::getenv("HOME")) / ".local/share/zetstat");
+  if (std::getenv("HOME")) {
+    EXPECT_EQ(UserDataFolder("zetstat"), std::filesystem::path(std::getenv("HOME")) / ".local/share/zetstat");
+  }
   if (xdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
 }

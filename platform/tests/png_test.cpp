@@ -60,15 +60,16 @@ TEST(Scale, EachWindowPixelTakesTheNearestPicturePixel) {
 }
 
 TEST(Scale, ARangeOfPictureRowsWritesExactlyTheWindowRowsThatShowThem) {
-  // 200 picture rows onto 480 window rows (and the other way round): for every
-  // range of rows, the rows written are those that show a row of the range.
+  // 200 picture rows onto 480 or 250 window rows: for every range of rows,
+  // the rows written are those that show a row of the range. (A window
+  // smaller than the picture is drawn whole, averaged: see below.)
   Framebuffer frame(4, 200);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 4; ++x) frame.set(x, y, uint8_t(1 + y % 15));
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = 100 + i;
   std::vector<int> columns;
-  for (int height : {480, 150}) {
+  for (int height : {480, 250}) {
     for (auto [first, last] : {std::pair{0, 199}, std::pair{0, 0}, std::pair{57, 57}, std::pair{10, 120}, std::pair{199, 199}}) {
       std::vector<uint32_t> out(size_t(4) * height, 0);
       scalePicture(frame, out.data(), 4, 4, height, colours, columns, first, last);
@@ -80,6 +81,56 @@ TEST(Scale, ARangeOfPictureRowsWritesExactlyTheWindowRowsThatShowThem) {
         EXPECT_EQ(out[size_t(y) * 4], shows ? 100u + 1 + source % 15 : 0u) << height << ": " << first << "-" << last << ", row " << y;
       }
     }
+  }
+}
+
+// A window narrower than the picture (a 720-pixel Hercules picture in a
+// 640-pixel window): every one-pixel column still shows, none is dropped.
+TEST(Scale, APictureMadeSmallerKeepsEveryColumnByAveraging) {
+  uint32_t colours[16] = {};
+  colours[15] = 0xFFFFFF;
+  std::vector<int> columns;
+  for (int lit = 0; lit < 720; ++lit) {
+    Framebuffer frame(720, 4);
+    for (int y = 0; y < 4; ++y) frame.set(lit, y, 15);
+    std::vector<uint32_t> out(size_t(640) * 3, 0);
+    scalePicture(frame, out.data(), 640, 640, 3, colours, columns);
+    bool shows = false;
+    for (int x = 0; x < 640; ++x) shows = shows || out[size_t(1) * 640 + x] != 0;
+    ASSERT_TRUE(shows) << "column " << lit << " is lost";
+  }
+}
+
+TEST(Scale, AveragingMixesTheColoursACoveredPixelHolds) {
+  Framebuffer frame(2, 1);
+  frame.set(0, 0, 15);
+  frame.set(1, 0, 0);
+  uint32_t colours[16] = {};
+  colours[15] = 0xFFC8A064;
+  std::vector<uint32_t> out(1, 0);
+  std::vector<int> columns;
+  scalePicture(frame, out.data(), 1, 1, 1, colours, columns);
+  EXPECT_EQ(out[0], 0x7F645032u);  // each byte halved, alpha included
+}
+
+struct SeenCase {
+  int width, height, seenHeight;
+};
+
+TEST(Screenshot, AsSeenIsFourThirdsWithSquarePixelsAtTheModesWidth) {
+  for (SeenCase c : {SeenCase{720, 348, 540}, SeenCase{640, 200, 480}, SeenCase{640, 400, 480}, SeenCase{640, 480, 480}}) {
+    Framebuffer frame(c.width, c.height);
+    frame.set(0, c.height - 1, 15);  // the last row stretches to the picture's bottom
+    ASSERT_EQ(heightAsSeen(frame), c.seenHeight);
+    const std::string path = ::testing::TempDir() + "seen.png";
+    ASSERT_TRUE(writePng(path, frame, heightAsSeen(frame)));
+    int w = 0, h = 0;
+    std::vector<uint32_t> rgb;
+    ASSERT_TRUE(readPng(path, w, h, rgb));
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.seenHeight);
+    EXPECT_EQ(rgb[size_t(h - 1) * w], 0xFFFFFFu) << c.width << "x" << c.height;
+    EXPECT_EQ(rgb[0], 0u) << c.width << "x" << c.height;
   }
 }
 

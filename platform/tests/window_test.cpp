@@ -252,15 +252,20 @@ std::string freeDisplay() {
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
 }
 
-TEST(Help, EachProgramNamesTheExitCodeForNoWindow) {
+TEST(Help, EachProgramNamesItsKeysTheSharedVersionAndTheExitCodeForNoWindow) {
   for (const Program& program : kPrograms) {
     Folder folder;
     Process p(program.path, {"--help"}, environmentWith({}), folder, "help.txt");
     Outcome o = p.finish(std::chrono::seconds(10));
     ASSERT_TRUE(o.exited) << describe(o);
     EXPECT_EQ(o.code, 0);
-    EXPECT_NE(readFile(folder / "help.txt").find("exit codes: 1 no window could be opened"), std::string::npos)
-        << program.name;
+    const std::string help = readFile(folder / "help.txt");
+    EXPECT_NE(help.find("exit codes:\n"), std::string::npos) << program.name;
+    EXPECT_NE(help.find("\n  1 no window could be opened"), std::string::npos) << program.name << "\n" << help;
+    EXPECT_NE(help.find("keys:\n"), std::string::npos) << program.name << ": its keys";
+    EXPECT_EQ(help.find("default default"), std::string::npos) << program.name;
+    EXPECT_NE(help.find(std::string(program.name) + " " PROGRAMS_VERSION ":"), std::string::npos)
+        << program.name << ": one version for all";
   }
 }
 
@@ -477,6 +482,38 @@ TEST_P(Signalled, EndsAsClosingTheWindowDoes) {
     EXPECT_EQ(hh, height);
     EXPECT_TRUE(window == expected) << "the window's last picture differs from the main screen";
   }
+}
+
+// The window takes the default size for the picture's own width: a 720-pixel
+// Hercules picture gets a window at least 720 pixels wide at 4:3, and
+// PrintScreen saves the picture as the window shows it (720 x 540), with
+// Shift the mode's own pixels.
+TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFourThirds) {
+  Folder folder;
+  const fs::path timing = folder / "timing.log";
+  std::ofstream(folder / "keys.txt") << "PrintScreen wait 50 down LShift PrintScreen up LShift wait 50";
+  Process p(ZETSTAT_PATH, {"--adapter", "hercules", "--keys", "keys.txt"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(),
+                             "XDG_DATA_HOME=" + (folder / "data").string()}),
+            folder);
+  Outcome o = p.finish(std::chrono::seconds(30));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 3) << describe(o);
+  // The last size the window was drawn at.
+  int width = 0, height = 0;
+  for (const std::string& line : linesOf(readFile(timing)))
+    if (line.rfind("window ", 0) == 0) std::sscanf(line.c_str(), "window %d %d", &width, &height);
+  EXPECT_GE(width, 720) << readFile(timing);
+  EXPECT_EQ(width % 720, 0) << "a whole multiple of the picture's width";
+  EXPECT_EQ(height, width * 3 / 4);
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(readPng((folder / "zetstat-001.png").string(), w, h, rgb)) << describe(o);
+  EXPECT_EQ(w, 720);
+  EXPECT_EQ(h, 540);
+  ASSERT_TRUE(readPng((folder / "zetstat-002.png").string(), w, h, rgb));
+  EXPECT_EQ(w, 720);
+  EXPECT_EQ(h, 348);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Signalled,
