@@ -20,7 +20,7 @@ std::string usageLine(const ProgramInfo& info) {
   for (const std::string& l : info.languages) languages += (languages.empty() ? "" : "|") + l;
   return "usage: " + info.name + " [--headless] [--keys FILE] [--trace FILE] [--screenshot FILE] [--adapter " +
          adapters + "]" + (languages.empty() ? "" : " [--lang " + languages + "]") +
-         " [--seed N] [--scale N] [--fullscreen] [--help] [--version]";
+         " [--seed N] [--scale N] [--fullscreen] [--volume N] [--mute] [--help] [--version]";
 }
 
 std::string helpText(const ProgramInfo& info) {
@@ -50,12 +50,18 @@ std::string helpText(const ProgramInfo& info) {
           " (default 0)\n"
           "  --scale N          window size: N times the picture's width, at 4:3\n"
           "  --fullscreen       start in full screen (Alt+Enter switches)\n"
+          "  --volume N         the sound's volume, 0 to 100 (default 50)\n"
+          "  --mute             start without sound (Alt+M switches)\n"
           "  --help, --version  print this or the version and exit\n";
   if (!info.keysHelp.empty()) help += "keys:\n" + info.keysHelp;
   help += "window keys:\n"
-          "  Alt+Enter full screen; PrintScreen or Alt+S saves the picture as seen (4:3) as\n"
-          "  " + info.name + "-NNN.png in the current folder, with Shift the mode's own pixels;\n"
-          "  closing the window ends the program\n";
+          "  Alt+Enter full screen; Alt+M sound off and on; PrintScreen or Alt+S saves the\n"
+          "  picture as seen (4:3) as " + info.name + "-NNN.png in the current folder, with\n"
+          "  Shift the mode's own pixels; closing the window ends the program\n"
+          "settings:\n"
+          "  scale, fullscreen, volume and mute are remembered in\n"
+          "  $XDG_CONFIG_HOME/" + info.name + "/settings (~/.config/" + info.name +
+          "/settings); options win over them\n";
   if (!info.filesHelp.empty()) help += "files:\n" + info.filesHelp;
   help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kNoWindowExitCode) +
           " no window could be opened (no display: use --headless),\n"
@@ -87,6 +93,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
     uint64_t number = 0;
     if (arg == "--headless" && !hasValue) o.headless = true;
     else if (arg == "--fullscreen" && !hasValue) o.fullscreen = true;
+    else if (arg == "--mute" && !hasValue) o.mute = true;
     else if (arg == "--help" && !hasValue) o.help = true;
     else if (arg == "--version" && !hasValue) o.version = true;
     else if (arg == "--keys") { if (!needValue()) return std::nullopt; o.keysFile = value; }
@@ -110,6 +117,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
       if (!needValue()) return std::nullopt;
       if (!parseNumber(value, 0xFFFFFFFFull, number)) { error = "--seed needs a number from 0 to 4294967295"; return std::nullopt; }
       o.seed = uint32_t(number);
+    } else if (arg == "--volume") {
+      if (!needValue()) return std::nullopt;
+      if (!parseNumber(value, 100, number)) { error = "--volume needs a number from 0 to 100"; return std::nullopt; }
+      o.volume = int(number);
     } else if (arg == "--scale") {
       if (!needValue()) return std::nullopt;
       if (!parseNumber(value, 8, number) || number == 0) { error = "--scale needs a number from 1 to 8"; return std::nullopt; }

@@ -24,6 +24,8 @@ struct Options {
   uint32_t seed = 0;
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
+  std::optional<int> volume;  // --volume, 0 .. 100
+  bool mute = false;
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/options.h"
 #include "platform/paths.h"
+#include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 #include "platform/session.h"
 
@@ -28,6 +29,21 @@ bool readAll(const std::string& path, std::string& text) {
   return true;
 }
 }  // namespace
+
+// The window's size and sound: the options, else the remembered settings.
+WindowChoices windowChoices(const ProgramInfo& info, const Options& options) {
+  WindowChoices c;
+  c.settingsFile = SettingsPath(info.name);
+  std::string complaint;
+  c.remembered = LoadSettings(c.settingsFile, complaint);
+  if (!complaint.empty()) std::fprintf(stderr, "%s: %s\n", info.name.c_str(), complaint.c_str());
+  const Settings& r = c.remembered;
+  c.scale = options.scale > 0 ? options.scale : r.scale.value_or(0);
+  c.fullscreen = options.fullscreen || r.fullscreen.value_or(false);
+  c.volume = options.volume.value_or(r.volume.value_or(kDefaultVolume));
+  c.mute = options.mute || r.mute.value_or(false);
+  return c;
+}
 
 int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   std::string error;
@@ -69,7 +85,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   if (options->headless) {
     host = std::make_unique<Host>();
   } else {
-    auto w = std::make_unique<WindowHost>(info.name, options->scale, options->fullscreen);
+    auto w = std::make_unique<WindowHost>(info.name, windowChoices(info, *options));
     if (!w->open(error)) {
       std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
       return kNoWindowExitCode;

@@ -75,4 +75,9 @@ void ToneSynth::render(int16_t* out, size_t n) {
   }
 }
 
+void ToneSynth::setVolume(double volume) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  amplitude_ = volume * 32767;
+}
+
 }  // namespace platform

@@ -31,6 +31,8 @@ class ToneSynth : public SpeakerSink {
   bool idle() const;
 
   int sampleRate() const { return rate_; }
+  // The loudness from the next sample on: 0 silent, 1 the full range.
+  void setVolume(double volume);
 
  private:
 

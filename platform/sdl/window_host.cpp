@@ -74,8 +74,30 @@ bool charactersFromText(const KeyDef& key, const Modifiers& mods) {
 
 }  // namespace
 
-WindowHost::WindowHost(std::string title, int scale, bool fullscreen)
-    : title_(std::move(title)), scale_(scale), fullscreen_(fullscreen) {}
+WindowHost::WindowHost(std::string title, WindowChoices choices)
+    : title_(std::move(title)),
+      scale_(choices.scale),
+      fullscreen_(choices.fullscreen),
+      volume_(choices.volume),
+      mute_(choices.mute),
+      settingsFile_(std::move(choices.settingsFile)),
+      remembered_(choices.remembered) {}
+
+// Volume 50, the default, is the loudness the speaker always had here.
+double WindowHost::loudness() const { return mute_ ? 0.0 : 0.24 * volume_ / 100.0; }
+
+void WindowHost::toggleMute() {
+  mute_ = !mute_;
+  if (synth_) synth_->setVolume(loudness());
+  remembered_.mute = mute_;
+  remember();
+}
+
+// A setting the user changed in the window is kept for the next run.
+void WindowHost::remember() {
+  if (!settingsFile_.empty() && !SaveSettings(settingsFile_, remembered_))
+    std::fprintf(stderr, "%s: cannot write %s\n", title_.c_str(), settingsFile_.c_str());
+}
 
 WindowHost::~WindowHost() {
   detach();
@@ -142,7 +164,7 @@ void WindowHost::attach(Machine& machine) {
   if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    synth_ = std::make_unique<ToneSynth>(48000);
+    synth_ = std::make_unique<ToneSynth>(48000, loudness());
     if (openAudio()) {
       machine.speaker().setSink(this);
       return;
@@ -312,6 +334,12 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         if (!e.key.repeat) toggleFullscreen();
         break;
       }
+      // Alt+M: sound off and on, a window key no program uses.
+      if (e.key.keysym.scancode == SDL_SCANCODE_M && (e.key.keysym.mod & KMOD_ALT)) {
+        if (down && !e.key.repeat) toggleMute();
+        swallowText_ = down;
+        break;
+      }
       // Alt+S: a screenshot key that desktops leave to the program.
       const bool altS = e.key.keysym.scancode == SDL_SCANCODE_S && (e.key.keysym.mod & KMOD_ALT);
       if (down) swallowText_ = altS;  // its text, if any, comes next
@@ -375,6 +403,8 @@ void WindowHost::sizeForPicture(int pictureWidth) {
 void WindowHost::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  remembered_.fullscreen = fullscreen_;
+  remember();
   shownVersion_ = 0;
 }
 

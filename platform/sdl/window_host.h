@@ -8,21 +8,35 @@
 #include <atomic>
 #include <cstdio>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/settings.h"
 #include "platform/tone_synth.h"
 
 namespace platform {
 
 class SignalWatch;
 
+// What the user chose for the window: options over remembered settings.
+struct WindowChoices {
+  int scale = 0;  // 0: the default size
+  bool fullscreen = false;
+  int volume = kDefaultVolume;
+  bool mute = false;
+  // Where the changes made in the window (full screen, mute) are remembered,
+  // and what was remembered before; an empty path remembers nothing.
+  std::filesystem::path settingsFile;
+  Settings remembered;
+};
+
 class WindowHost : public Host, private SpeakerSink {
  public:
-  WindowHost(std::string title, int scale, bool fullscreen);
+  WindowHost(std::string title, WindowChoices choices);
   ~WindowHost() override;
 
   // Opens the window; on failure `error` holds the line to show after the
@@ -62,6 +76,13 @@ class WindowHost : public Host, private SpeakerSink {
   std::string title_;
   int scale_;
   bool fullscreen_;
+  int volume_;
+  bool mute_;
+  std::filesystem::path settingsFile_;
+  Settings remembered_;
+  double loudness() const;  // the synth's volume now
+  void toggleMute();
+  void remember();
   SDL_Window* window_ = nullptr;
   // Scales picture rows firstRow..lastRow onto the target; returns the window rows written.
   SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);

@@ -181,3 +181,24 @@ TEST(Options, HelpSaysWhatTheSeedSets) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SoundOptions, VolumeFrom0To100AndMute) {
+  std::string error;
+  auto o = parseOptions({"--volume", "0", "--mute"}, kInfo, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->volume, 0);
+  EXPECT_TRUE(o->mute);
+  auto none = parseOptions({}, kInfo, error);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->volume.has_value()) << "no volume given: the remembered one, else the default";
+  for (const char* bad : {"101", "-1", "loud", ""}) {
+    EXPECT_FALSE(parseOptions({"--volume", bad}, kInfo, error)) << bad;
+    EXPECT_EQ(error, "--volume needs a number from 0 to 100") << bad;
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -516,6 +516,26 @@ TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFour
   EXPECT_EQ(h, 348);
 }
 
+// Remembered settings come from the user's configuration folder; a damaged
+// file is one line on standard error and the program runs on, the file left
+// as it was.
+TEST_F(InWindow, ADamagedSettingsFileIsOneLineAndLeftAlone) {
+  Folder folder;
+  fs::create_directories(folder / "config/cometraiders");
+  std::ofstream(folder / "config/cometraiders/settings") << "volume = loud\n";
+  std::ofstream(folder / "keys.txt") << "wait 100";
+  Process p(COMETRAIDERS_PATH, {"--keys", "keys.txt"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy",
+                             "XDG_CONFIG_HOME=" + (folder / "config").string()}),
+            folder);
+  Outcome o = p.finish(std::chrono::seconds(30));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 3) << describe(o);
+  EXPECT_EQ(o.errors, "cometraiders: settings file " + (folder / "config/cometraiders/settings").string() +
+                          " ignored: line 1: volume must be a number from 0 to 100\n");
+  EXPECT_EQ(readFile(folder / "config/cometraiders/settings"), "volume = loud\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Signalled,
                          ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
                          [](const auto& info) {

@@ -1,0 +1,98 @@
+// The remembered settings file: what it reads, what it refuses, that a damaged
+// file is ignored with one complaint, and that writing it keeps what is set.
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Settings, ReadsEverySettingWithCommentsAndBlanks) {
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(ParseSettings("# mine\nscale = 2\n  fullscreen=yes  \n\nvolume = 0 # quiet\nmute = no\n", s, error))
+      << error;
+  EXPECT_EQ(s.scale, 2);
+  EXPECT_EQ(s.fullscreen, true);
+  EXPECT_EQ(s.volume, 0);
+  EXPECT_EQ(s.mute, false);
+}
+
+struct Bad {
+  const char* text;
+  const char* error;
+};
+
+class DamagedSettings : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(DamagedSettings, AreRefusedNamingTheLine) {
+  Settings s;
+  s.volume = 7;
+  std::string error;
+  EXPECT_FALSE(ParseSettings(GetParam().text, s, error));
+  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(s.volume, 7) << "nothing of a damaged file is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedSettings,
+                         ::testing::Values(Bad{"volume = 101\n", "line 1: volume must be a number from 0 to 100"},
+                                           Bad{"mute = no\nvolume = -1\n", "line 2: volume must be a number from 0 to 100"},
+                                           Bad{"scale = 9", "line 1: scale must be a number from 1 to 8"},
+                                           Bad{"scale = 0", "line 1: scale must be a number from 1 to 8"},
+                                           Bad{"mute = maybe", "line 1: mute must be yes or no"},
+                                           Bad{"\n\nloudness = 3", "line 3: no setting is called \"loudness\""},
+                                           Bad{"volume 50", "line 1: not \"name = value\""},
+                                           Bad{"\x01\x02\xff", "line 1: not \"name = value\""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Settings, WrittenAndReadBackTheSame) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "settings-test";
+  fs::remove_all(dir);
+  const fs::path path = dir / "starduel" / "settings";
+  Settings s;
+  s.volume = 35;
+  s.mute = true;
+  ASSERT_TRUE(SaveSettings(path, s));
+  std::string complaint;
+  Settings back = LoadSettings(path, complaint);
+  EXPECT_EQ(complaint, "");
+  EXPECT_EQ(back.volume, 35);
+  EXPECT_EQ(back.mute, true);
+  EXPECT_FALSE(back.scale.has_value());
+  EXPECT_EQ(FormatSettings(back), FormatSettings(s));
+  fs::remove_all(dir);
+}
+
+TEST(Settings, ADamagedFileIsIgnoredWithOneComplaintAndLeftAlone) {
+  const fs::path path = fs::path(::testing::TempDir()) / "damaged-settings";
+  std::ofstream(path) << "volume = loud\n";
+  std::string complaint;
+  Settings s = LoadSettings(path, complaint);
+  EXPECT_FALSE(s.volume.has_value());
+  EXPECT_EQ(complaint, "settings file " + path.string() + " ignored: line 1: volume must be a number from 0 to 100");
+  std::ifstream in(path);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "volume = loud");
+  fs::remove(path);
+  EXPECT_FALSE(LoadSettings(path, complaint).volume.has_value());
+  EXPECT_EQ(complaint, "") << "a missing file is no complaint";
+}
+
+TEST(Settings, LiveInTheUsersConfigurationFolder) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = old ? old : "";
+  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(SettingsPath("zetstat"), fs::path("/tmp/cfg/zetstat/settings"));
+  if (old) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace platform
