@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/gamepad_map.h"
 #include "platform/keys.h"
 #include "platform/keyscript.h"
 #include "platform/speaker.h"
@@ -63,6 +64,8 @@ struct ProgramInfo {
   // What --seed sets, for --help, when the program reads it itself (Machine::seed);
   // empty: only the headless time of day.
   std::string seedHelp = {};
+  // Which key each control of a game controller stands for (pad 1, pad 2).
+  PadBindings padBindings = {};
 };
 
 struct MachineOptions {

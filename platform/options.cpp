@@ -59,9 +59,22 @@ std::string helpText(const ProgramInfo& info) {
           "  picture as seen (4:3) as " + info.name + "-NNN.png in the current folder, with\n"
           "  Shift the mode's own pixels; closing the window ends the program\n"
           "settings:\n"
-          "  scale, fullscreen, volume and mute are remembered in\n"
+          "  scale, fullscreen, volume, mute and controller keys (pad1.a = Space) are read from\n"
           "  $XDG_CONFIG_HOME/" + info.name + "/settings (~/.config/" + info.name +
           "/settings); options win over them\n";
+  if (!info.padBindings.empty()) {
+    help += "game controllers (the first is pad 1, the second pad 2):\n";
+    std::string line;
+    for (const PadBinding& b : info.padBindings) {
+      const std::string item = "pad" + std::to_string(b.pad) + "." + PadControlName(b.control) + "=" + b.key;
+      if (line.size() + item.size() + 1 > 78) {
+        help += line + "\n";
+        line.clear();
+      }
+      line += (line.empty() ? "  " : " ") + item;
+    }
+    help += line + "\n";
+  }
   if (!info.filesHelp.empty()) help += "files:\n" + info.filesHelp;
   help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kNoWindowExitCode) +
           " no window could be opened (no display: use --headless),\n"

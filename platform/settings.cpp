@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/keys.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,11 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
     } else if (name == "fullscreen" || name == "mute") {
       if (!readYesNo(value, b)) return error = where + name + " must be yes or no", false;
       (name == "mute" ? read.mute : read.fullscreen) = b;
+    } else if ((name.rfind("pad1.", 0) == 0 || name.rfind("pad2.", 0) == 0)) {
+      const auto control = PadControlByName(name.substr(5));
+      if (!control) return error = where + "a controller has no \"" + name.substr(5) + "\"", false;
+      if (!findKey(value)) return error = where + "no key is called \"" + value + "\"", false;
+      read.pads.push_back({name[3] - '0', *control, value});
     } else {
       error = where + "no setting is called \"" + name + "\"";
       return false;
@@ -70,6 +77,8 @@ std::string FormatSettings(const Settings& s) {
   if (s.fullscreen) text += "fullscreen = " + yesNo(*s.fullscreen) + "\n";
   if (s.volume) text += "volume = " + std::to_string(*s.volume) + "\n";
   if (s.mute) text += "mute = " + yesNo(*s.mute) + "\n";
+  for (const PadBinding& b : s.pads)
+    text += "pad" + std::to_string(b.pad) + "." + PadControlName(b.control) + " = " + b.key + "\n";
   return text;
 }
 

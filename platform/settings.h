@@ -7,6 +7,9 @@
 //   fullscreen = no    yes or no
 //   volume = 50        0 to 100
 //   mute = no          yes or no
+//   pad1.a = Space     the key a game controller's control stands for
+//                      (pad1 or pad2; a, b, x, y, back, start, lb, rb, lt,
+//                      rt, up, down, left, right; a key name of the key scripts)
 //
 // Options given on the command line win over the file. A file that cannot be
 // read as such is reported in one line and ignored, and is written anew only
@@ -17,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/gamepad_map.h"
+
 namespace platform {
 
 struct Settings {
@@ -24,6 +29,7 @@ struct Settings {
   std::optional<bool> fullscreen;
   std::optional<int> volume;
   std::optional<bool> mute;
+  PadBindings pads;  // changes to the program's own controller bindings
 };
 
 inline constexpr int kDefaultVolume = 50;

@@ -31,6 +31,19 @@ const platform::ProgramInfo& StarduelInfo() {
         "  right ship: the keypad's 7 8 9 / 4 5 6 / 1 2 3 the same way (the grey keys\n"
         "              too); without a keypad U I O / J K L / M , .\n";
     i.exitCodesHelp = "  0 the end (F1 in the menu)\n";
+    // The first controller flies the left ship, the second the right one;
+    // Start and Back are the menu's F2 (a match) and F1.
+    using C = platform::PadControl;
+    auto ship = [&](int pad, const char* left, const char* thrust, const char* right, const char* torpedo,
+                    const char* phaser, const char* cloak, const char* hyperspace, const char* toEnergy,
+                    const char* toShields) {
+      for (auto [control, key] : {std::pair{C::Left, left}, {C::Up, thrust}, {C::Right, right}, {C::A, torpedo},
+                                  {C::B, phaser}, {C::X, cloak}, {C::Y, hyperspace}, {C::LeftShoulder, toEnergy},
+                                  {C::RightShoulder, toShields}, {C::Start, "F2"}, {C::Back, "F1"}})
+        i.padBindings.push_back({pad, control, key});
+    };
+    ship(1, "a", "s", "d", "e", "q", "w", "x", "z", "c");
+    ship(2, "KP4", "KP5", "KP6", "KP9", "KP7", "KP8", "KP2", "KP1", "KP3");
     return i;
   }();
   return info;

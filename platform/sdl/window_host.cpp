@@ -81,7 +81,21 @@ WindowHost::WindowHost(std::string title, WindowChoices choices)
       volume_(choices.volume),
       mute_(choices.mute),
       settingsFile_(std::move(choices.settingsFile)),
-      remembered_(choices.remembered) {}
+      remembered_(choices.remembered),
+      gamepads_(std::make_unique<Gamepads>(std::move(choices.pads))) {}
+
+// A controller's keys go to the program as the keyboard's would.
+void WindowHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
+  for (const PadKey& k : keys) {
+    InputEvent in;
+    in.type = InputEvent::Type::Key;
+    in.key = findKey(k.key);
+    if (!in.key) continue;
+    in.down = k.down;
+    in.at = virtualOf(WallClock::now());
+    m.postInput(in);
+  }
+}
 
 // Volume 50, the default, is the loudness the speaker always had here.
 double WindowHost::loudness() const { return mute_ ? 0.0 : 0.24 * volume_ / 100.0; }
@@ -141,6 +155,7 @@ bool WindowHost::open(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
     return false;
   }
+  gamepads_->open();  // without controller support the keyboard still plays
   signals_ = std::make_unique<SignalWatch>();
   SDL_StartTextInput();
   anchorWall_ = WallClock::now();
@@ -326,6 +341,16 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
           (e.window.data1 != setW_ || e.window.data2 != setH_))
         autoSize_ = false;
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: {
+      std::vector<PadKey> keys;
+      gamepads_->handle(e, keys);
+      postPadKeys(m, keys);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;

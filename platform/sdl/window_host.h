@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/settings.h"
 #include "platform/tone_synth.h"
 
@@ -32,6 +33,7 @@ struct WindowChoices {
   // and what was remembered before; an empty path remembers nothing.
   std::filesystem::path settingsFile;
   Settings remembered;
+  PadBindings pads;  // the program's controller bindings with the user's changes
 };
 
 class WindowHost : public Host, private SpeakerSink {
@@ -81,6 +83,8 @@ class WindowHost : public Host, private SpeakerSink {
   std::filesystem::path settingsFile_;
   Settings remembered_;
   double loudness() const;  // the synth's volume now
+  std::unique_ptr<Gamepads> gamepads_;
+  void postPadKeys(Machine& m, const std::vector<PadKey>& keys);
   void toggleMute();
   void remember();
   SDL_Window* window_ = nullptr;

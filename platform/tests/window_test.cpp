@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/png.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/start_up.h"
 
 extern char** environ;
@@ -97,6 +98,63 @@ TEST(AudioDrivers, ASoundCardIsANumberedEntryOfTheKernelsList) {
                               "                      HDA Intel PCH at 0xf7f10000 irq 30\n"));
   EXPECT_TRUE(soundCardListed("--- x\n 1 [Device         ]: USB-Audio - USB Audio Device"));
   EXPECT_FALSE(soundCardListed("                      HDA Intel PCH at 0xf7f10000 irq 30\n"));
+}
+
+// --- game controllers -----------------------------------------------------------------
+
+// SDL's virtual controllers, plugged in and out: the first is pad 1, the
+// second pad 2, a button and the stick give their keys, unplugging lets go.
+TEST(Gamepads, VirtualControllersPlayAsPadsOneAndTwo) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // controllers need no display
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  {
+    Gamepads pads({{1, PadControl::A, "e"}, {1, PadControl::Left, "a"}, {2, PadControl::A, "KP9"},
+                   {2, PadControl::Start, "F2"}});
+    ASSERT_TRUE(pads.open()) << SDL_GetError();
+    std::vector<PadKey> keys;
+    auto pump = [&] {
+      SDL_Event e;
+      for (int i = 0; i < 4; ++i) {
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) pads.handle(e, keys);
+      }
+    };
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(first, 0) << SDL_GetError();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    pump();
+    SDL_Joystick* one = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+    SDL_Joystick* two = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+    ASSERT_TRUE(one && two) << "the controllers were not opened";
+    EXPECT_EQ(pads.padOf(SDL_JoystickInstanceID(one)), 1);
+    EXPECT_EQ(pads.padOf(SDL_JoystickInstanceID(two)), 2);
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickSetVirtualAxis(one, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    SDL_JoystickSetVirtualButton(one, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    std::string seen;
+    for (const PadKey& k : keys) seen += (k.down ? "+" : "-") + k.key + " ";
+    EXPECT_NE(seen.find("+KP9"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("+F2"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("+a"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("+e"), std::string::npos) << seen;
+    keys.clear();
+    SDL_JoystickDetachVirtual(first);
+    pump();
+    seen.clear();
+    for (const PadKey& k : keys) seen += (k.down ? "+" : "-") + k.key + " ";
+    EXPECT_NE(seen.find("-a"), std::string::npos) << "unplugged: its keys let go: " << seen;
+    EXPECT_NE(seen.find("-e"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("KP9"), std::string::npos) << "the other pad plays on: " << seen;
+    SDL_JoystickDetachVirtual(second);
+    pump();
+  }
+  SDL_Quit();
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // --- the programs as processes ----------------------------------------------------------

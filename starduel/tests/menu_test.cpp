@@ -7,6 +7,8 @@
 #include "starduel/match.h"
 #include "starduel/menu.h"
 #include "starduel/program.h"
+
+#include <tuple>
 #include "platform/session.h"
 
 namespace starduel {
@@ -219,6 +221,28 @@ TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
     } else {
       EXPECT_LE(host.pausedCalls, 8);  // nothing of the ticks is seen: only the keys wake it
     }
+  }
+}
+
+}  // namespace
+}  // namespace starduel
+
+namespace starduel {
+namespace {
+
+// Two controllers fly the two ships: every ship control and the menu's F1 and
+// F2 on each pad, each bound to the key its ship's keyboard player uses.
+TEST(Controllers, FlyBothShipsWithEveryControl) {
+  const platform::PadBindings& pads = StarduelInfo().padBindings;
+  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  using C = platform::PadControl;
+  for (auto [pad, torpedo, hyperspace] : {std::tuple{1, "e", "x"}, std::tuple{2, "KP9", "KP2"}}) {
+    ASSERT_NE(platform::FindBinding(pads, pad, C::A), nullptr) << pad;
+    EXPECT_EQ(platform::FindBinding(pads, pad, C::A)->key, torpedo) << pad;
+    EXPECT_EQ(platform::FindBinding(pads, pad, C::Y)->key, hyperspace) << pad;
+    int bound = 0;
+    for (const platform::PadBinding& b : pads) bound += b.pad == pad;
+    EXPECT_EQ(bound, 11) << "nine ship controls and Start, Back on pad " << pad;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "screen_fixture.h"
 #include "test_folder.h"
+#include "zetstat/shell/program_info.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
@@ -122,6 +123,23 @@ TEST(RejectKey, BeepsAndShowsTheInvalidKeyMessageInRed) {
   std::string text = testing::ReadText(trace);
   EXPECT_EQ(text.rfind("tone 3000 250\ntext ", 0), 0u) << text;
   EXPECT_NE(text.find(" 12 \""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zetstat
+
+namespace zetstat {
+namespace {
+
+// A controller works every screen: the arrows, Enter, Esc and the function
+// keys the program uses.
+TEST(Controller, ReachesEveryKeyTheProgramUses) {
+  const platform::PadBindings& pads = ZetstatProgramInfo().padBindings;
+  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  std::string keys;
+  for (const platform::PadBinding& b : pads) keys += b.key + " ";
+  for (const char* key : {"Up", "Down", "Left", "Right", "Enter", "Esc", "F1", "F3", "F10", "PgUp", "PgDn"})
+    EXPECT_NE(keys.find(std::string(key) + " "), std::string::npos) << key;
 }
 
 }  // namespace
