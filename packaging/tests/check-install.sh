@@ -2,7 +2,7 @@
 # check-install.sh BUILD_DIR PREFIX
 # Installs the build into an empty PREFIX with cmake --install and checks
 # what a Debian user expects there:
-# - the three programs in bin/, executable, and zetstat's resource files under
+# - the three programs and zetstat-archive in bin/, executable, and zetstat's resource files under
 #   share/zetstat/;
 # - the gzipped man pages in share/man/man1 and man6, each
 #   rendering with man -l;
@@ -43,6 +43,11 @@ for program in zetstat:1 starduel:6 cometraiders:6; do
     [ "$(png_size "$file")" = "$size $size" ] || fail "$file is not a $size x $size PNG: '$(png_size "$file")'"
   done
 done
+# zetstat-archive, the command beside zetstat, with its man page.
+[ -x "$prefix/bin/zetstat-archive" ] || fail "bin/zetstat-archive missing or not executable"
+page=$prefix/share/man/man1/zetstat-archive.1.gz
+[ -f "$page" ] || fail "man page $page missing (is scdoc installed?)"
+MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *zetstat-archive - " || fail "$page does not render its NAME line"
 for language in it en; do
   for file in STRINGHE MESSAGIN MESSAGER COMANDI PROFILO AIUTO; do
     [ -f "$prefix/share/zetstat/$language/$file.ZET" ] || fail "share/zetstat/$language/$file.ZET missing"

@@ -1,5 +1,5 @@
 #!/bin/sh
-# check-man.sh PAGE PROGRAM "EXIT CODES" "EXTRA SECTIONS"
+# check-man.sh PAGE PROGRAM "EXIT CODES" "EXTRA SECTIONS" [no-adapters]
 # Checks one built man page (roff, or gzipped roff):
 # - man -l renders it with every groff warning on and none given, and groff
 #   itself reads the source without warnings (plain ASCII, known macros);
@@ -9,9 +9,10 @@
 #   EXIT STATUS and SEE ALSO, and the extra ones named;
 # - EXIT STATUS lists exactly the exit codes given, in that order;
 # - OPTIONS describes every option and every --adapter name that
-#   "PROGRAM --help" prints.
+#   "PROGRAM --help" prints (no adapters for a command without a window,
+#   given "no-adapters").
 set -u
-page=$1 program=$2 codes=$3 extra=$4
+page=$1 program=$2 codes=$3 extra=$4 window=${5:-}
 name=$(basename "$program")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -54,7 +55,11 @@ for option in $options; do
   grep -q "^ \{7\}$option\( \|$\)" "$tmp/options" || fail "OPTIONS does not describe $option (from --help)"
 done
 adapters=$(sed -n 's/.*--adapter \([a-z0-9|]*\)\].*/\1/p' "$tmp/help" | head -n 1 | tr '|' ' ')
-[ -n "$adapters" ] || fail "no adapter names in the usage line of $name --help"
+if [ "$window" = no-adapters ]; then
+  [ -z "$adapters" ] || fail "$name --help names adapters, but it has no window"
+else
+  [ -n "$adapters" ] || fail "no adapter names in the usage line of $name --help"
+fi
 for adapter in $adapters; do
   section_text OPTIONS | grep -qw -- "$adapter" || fail "OPTIONS does not name the adapter $adapter"
 done

@@ -300,43 +300,32 @@ struct CorruptCase {
   int16_t count;       // values of sample 1, or classes
 };
 
-Bytes WithByte(Bytes b, size_t at, uint8_t value) {
-  b[at] = value;
-  return b;
-}
-
-Bytes Noise(size_t size) {
-  Bytes b(size);
-  uint32_t seed = 99;
-  for (uint8_t& x : b) x = uint8_t((seed = seed * 1664525 + 1013904223) >> 24);
-  return b;
-}
-
-Bytes ManyPairs() {  // 50 pairs, but a distribution holds 25 classes
-  std::vector<std::string> labels, freqs;
-  for (int i = 0; i < 50; ++i) {
-    labels.push_back(std::to_string(i));
-    freqs.push_back("1");
-  }
-  return DistributionRecord("molti", labels, freqs, 'N');
-}
-
 std::vector<CorruptCase> CorruptCases() {
-  Bytes sample = SampleRecord('N', "s", {"1", "2"});
-  return {
-      {"empty file", {}, 0, kStatusNameFound, ' ', 0},
-      {"a record cut short", Bytes(sample.begin(), sample.begin() + 700), 0, kStatusNameFound, ' ', 0},
-      {"a name longer than its field", WithByte(sample, 1, 200), 1, kStatusOk, 'N', 2},
-      {"a value longer than its field", WithByte(sample, 17, 255), 1, kStatusOk, 'N', 2},
-      {"a kind no record has", WithByte(sample, 0, 'Z'), 1, kStatusNameFound, ' ', 0},
-      {"numeric values that are not numbers", SampleRecord('N', "s", {"1", "due"}), 1, kStatusOk, 'A', 2},
-      {"no end of the values", [] {
-         std::vector<std::string> v(100, "7");
-         return SampleRecord('N', "s", v);
-       }(), 1, kStatusOk, 'N', 100},
-      {"a distribution of 50 pairs", ManyPairs(), 1, kStatusOk, 'D', 25},
-      {"random bytes", Noise(5000), 5, -1, 0, -1},
+  // What each file of CorruptArchiveFiles() lists and loads, in its order.
+  struct Expected {
+    int listed;
+    int16_t loadStatus;
+    char kind;
+    int16_t count;
   };
+  const Expected expected[] = {
+      {0, kStatusNameFound, ' ', 0},  // empty file
+      {0, kStatusNameFound, ' ', 0},  // a record cut short
+      {1, kStatusOk, 'N', 2},         // a name longer than its field
+      {1, kStatusOk, 'N', 2},         // a value longer than its field
+      {1, kStatusNameFound, ' ', 0},  // a kind no record has
+      {1, kStatusOk, 'A', 2},         // numeric values that are not numbers
+      {1, kStatusOk, 'N', 100},       // no end of the values
+      {1, kStatusOk, 'D', 25},        // a distribution of 50 pairs
+      {5, -1, 0, -1},                 // random bytes
+  };
+  const std::vector<testing::CorruptFile> files = testing::CorruptArchiveFiles();
+  EXPECT_EQ(files.size(), std::size(expected));
+  std::vector<CorruptCase> cases;
+  for (size_t i = 0; i < files.size() && i < std::size(expected); ++i)
+    cases.push_back({files[i].what, files[i].file, expected[i].listed, expected[i].loadStatus, expected[i].kind,
+                     expected[i].count});
+  return cases;
 }
 
 class CorruptArchive : public Archive, public ::testing::WithParamInterface<CorruptCase> {};

@@ -91,6 +91,46 @@ int Occurrences(const std::string& trace, const std::string& text) {
   return n;
 }
 
+namespace {
+
+Bytes WithByte(Bytes b, size_t at, uint8_t value) {
+  b[at] = value;
+  return b;
+}
+
+Bytes Noise(size_t size) {
+  Bytes b(size);
+  uint32_t seed = 99;
+  for (uint8_t& x : b) x = uint8_t((seed = seed * 1664525 + 1013904223) >> 24);
+  return b;
+}
+
+Bytes ManyPairs() {  // 50 pairs, but a distribution holds 25 classes
+  std::vector<std::string> labels, freqs;
+  for (int i = 0; i < 50; ++i) {
+    labels.push_back(std::to_string(i));
+    freqs.push_back("1");
+  }
+  return DistributionRecord("molti", labels, freqs, 'N');
+}
+
+}  // namespace
+
+std::vector<CorruptFile> CorruptArchiveFiles() {
+  Bytes sample = SampleRecord('N', "s", {"1", "2"});
+  return {
+      {"empty file", {}},
+      {"a record cut short", Bytes(sample.begin(), sample.begin() + 700)},
+      {"a name longer than its field", WithByte(sample, 1, 200)},
+      {"a value longer than its field", WithByte(sample, 17, 255)},
+      {"a kind no record has", WithByte(sample, 0, 'Z')},
+      {"numeric values that are not numbers", SampleRecord('N', "s", {"1", "due"})},
+      {"no end of the values", SampleRecord('N', "s", std::vector<std::string>(100, "7"))},
+      {"a distribution of 50 pairs", ManyPairs()},
+      {"random bytes", Noise(5000)},
+  };
+}
+
 std::string TypeValues(const std::vector<std::string>& values) {
   std::string keys;
   for (const std::string& v : values) keys += "\"" + v + "\" Enter ";

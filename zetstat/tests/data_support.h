@@ -25,6 +25,16 @@ Bytes Records(const std::vector<Bytes>& records);
 // Record n (from 0) of an archive's bytes.
 Bytes RecordOf(const Bytes& archive, int n);
 
+// Files that are short, damaged or not archives at all, each named by what
+// is wrong with it: an empty file, a record cut short, lengths beyond their
+// fields, an unknown kind, a numeric record of non-numbers, a sample of 100
+// values, a distribution of 50 pairs, random bytes.
+struct CorruptFile {
+  const char* what;
+  Bytes file;
+};
+std::vector<CorruptFile> CorruptArchiveFiles();
+
 // The delivered files in a fresh folder, a headless machine typing `keys`,
 // and the main screen's areas (message line, work area) as the main screen
 // leaves them. The trace is written to a file of the folder.

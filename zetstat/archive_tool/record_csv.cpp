@@ -1,0 +1,226 @@
+#include "zetstat/archive_tool/record_csv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "zetstat/archive_tool/csv.h"
+#include "zetstat/data/data_set.h"
+#include "zetstat/entry/value_texts.h"
+
+namespace zetstat::archive_tool {
+
+namespace {
+
+std::string Quoted(std::string_view pcText) { return "\"" + platform::cp437ToUtf8(pcText) + "\""; }
+
+std::string CodePoint(char32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", unsigned(cp));
+  return buffer;
+}
+
+// UTF-8 to the PC set; false with the rule for bytes that are not UTF-8, a
+// control character or a character the PC set lacks.
+bool ToPc(std::string_view utf8, std::string& pc, std::string& why) {
+  pc.clear();
+  for (size_t pos = 0; pos < utf8.size();) {
+    const size_t start = pos;
+    const char32_t cp = platform::nextUtf8(utf8, pos);
+    if (cp == 0xFFFD && utf8.substr(start, pos - start) != "\xEF\xBF\xBD") {
+      why = "bytes that are not UTF-8 text";
+      return false;
+    }
+    if (cp < 0x20 || cp == 0x7F) {
+      why = "a control character (" + CodePoint(cp) + "), which a value cannot hold";
+      return false;
+    }
+    uint8_t code = 0;
+    if (!platform::unicodeToCp437(cp, code)) {
+      why = "the character \"" + std::string(utf8.substr(start, pos - start)) + "\" (" + CodePoint(cp) +
+            "), which the PC character set lacks";
+      return false;
+    }
+    pc += char(code);
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A number written in full (the whole text reads as one).
+bool WholeTextIsNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size();
+}
+
+std::string TooLong(const std::string& pc) {
+  double number = 0;
+  if (WholeTextIsNumber(pc, number)) {
+    for (int decimals = 5; decimals >= 0; --decimals) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
+      if (std::string(buffer).size() <= 6)
+        return Quoted(pc) + " has more digits than the 6 characters a value holds; it is not rounded here: "
+               "round it yourself, for example to " + buffer;
+    }
+    return Quoted(pc) + " has more digits than the 6 characters a value holds, even as a whole number; "
+           "write it in other units";
+  }
+  return Quoted(pc) + " is longer than the 6 characters a value holds; it is not cut";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool ArchiveName(std::string_view utf8, Text<kArchiveNameLength>& name, std::string& why) {
+  std::string pc;
+  if (!ToPc(utf8, pc, why)) {
+    why = "the name holds " + why;
+    return false;
+  }
+  if (pc.empty()) {
+    why = "the name is empty";
+    return false;
+  }
+  if (pc.size() > size_t(kArchiveNameLength)) {
+    why = "the name " + Quoted(pc) + " is longer than 15 characters";
+    return false;
+  }
+  if (!IsDigit(pc[0]) && !IsAsciiLetter(pc[0])) {
+    why = "the name " + Quoted(pc) + " does not start with a letter or a digit";
+    return false;
+  }
+  name = pc;
+  return true;
+}
+
+bool PcValue(std::string_view field, Text<6>& value, std::string& why) {
+  std::string pc;
+  if (!ToPc(field, pc, why)) return false;
+  pc = std::string(Trimmed(pc));
+  if (pc.empty()) {
+    why = "an empty value; the archive holds no empty values";
+    return false;
+  }
+  if (pc.find(' ') != std::string::npos) {
+    why = Quoted(pc) + " holds a blank; zetstat keeps no blanks inside a value";
+    return false;
+  }
+  if (pc.size() > 6) {
+    why = TooLong(pc);
+    return false;
+  }
+  if (pc == SlotEmpty) {
+    why = "a lone no-break space (U+00A0) is the archive's mark of an empty slot";
+    return false;
+  }
+  value = pc;
+  return true;
+}
+
+bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, ArchiveRecord& record,
+                   Refusal& refusal) {
+  std::vector<CsvRow> rows;
+  CsvError error;
+  if (!ParseCsv(csv, rows, error)) {
+    refusal = {error.line, "not CSV: " + error.rule};
+    return false;
+  }
+  // Empty lines at the very end are no data.
+  while (rows.size() > 1 && rows.back().fields.size() == 1 && rows.back().fields[0].empty()) rows.pop_back();
+  const bool sample = !rows.empty() && rows[0].fields == std::vector<std::string>{"value"};
+  const bool distribution = !rows.empty() && rows[0].fields == std::vector<std::string>{"class", "frequency"};
+  if (!sample && !distribution) {
+    refusal = {1, "the header must be \"value\" (a sample) or \"class,frequency\" (a distribution)"};
+    return false;
+  }
+  if (rows.size() == 1) {
+    refusal = {2, sample ? "no values; the archive holds no empty sample" : "no classes; the archive holds no empty "
+                                                                              "distribution"};
+    return false;
+  }
+  const size_t fields = sample ? 1 : 2;
+  const int limit = sample ? kMaxValues : kMaxClasses;
+  ClearArchiveRecord(record);
+  record.name = name;
+  Text<6> values[kMaxValues + 1];
+  int count = 0;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    if (row.fields.size() != fields) {
+      refusal = {row.line, std::to_string(row.fields.size()) + (row.fields.size() == 1 ? " field" : " fields") +
+                               (sample ? " where a sample has 1 (value)" : " where a distribution has 2 (class,frequency)")};
+      return false;
+    }
+    if (count == limit) {
+      refusal = {row.line, sample ? "a 101st value; a sample holds at most 100" : "a 26th class; a distribution holds at "
+                                                                                  "most 25"};
+      return false;
+    }
+    ++count;
+    std::string why;
+    Text<6>& value = sample ? values[count] : record.slots[2 * count - 1];
+    if (!PcValue(row.fields[0], value, why)) {
+      refusal = {row.line, why};
+      return false;
+    }
+    if (distribution) {
+      Text<6> typed;
+      if (!PcValue(row.fields[1], typed, why)) {
+        refusal = {row.line, "frequency: " + why};
+        return false;
+      }
+      if (!FrequencyValue(typed.view(), record.slots[2 * count])) {
+        refusal = {row.line, "the frequency " + Quoted(typed.view()) + " is not a whole number of at least 0"};
+        return false;
+      }
+    }
+  }
+  if (sample) {
+    // As zetstat closes a typed sample: each value in turn is read as a
+    // number, a fraction becoming its quotient, until one does not read.
+    bool numeric = true;
+    for (int i = 1; i <= count && numeric; ++i) numeric = NumericValue(values[i].view(), values[i]);
+    record.kind = numeric ? 'N' : 'A';
+    for (int i = 1; i <= count; ++i) record.slots[i] = values[i];
+  } else {
+    record.kind = 'D';
+    Text<6> labels[kMaxClasses + 1];
+    for (int i = 1; i <= count; ++i) labels[i] = record.slots[2 * i - 1];
+    record.classKind = AllNumbers(labels, count) ? 'N' : 'A';
+  }
+  return true;
+}
+
+int SampleCount(const ArchiveRecord& record) { return LeadingValues(record); }
+
+int ClassCount(const ArchiveRecord& record) {
+  int count = 0;
+  while (count < kMaxClasses && !(record.slots[2 * count + 1] == SlotEmpty)) ++count;
+  return count;
+}
+
+std::string CsvFromRecord(const ArchiveRecord& record) {
+  auto field = [](const Text<6>& t) { return CsvField(platform::cp437ToUtf8(t.view())); };
+  std::string out;
+  if (record.kind == 'D') {
+    out = "class,frequency\r\n";
+    for (int i = 1; i <= ClassCount(record); ++i)
+      out += field(record.slots[2 * i - 1]) + "," + field(record.slots[2 * i]) + "\r\n";
+  } else {
+    out = "value\r\n";
+    for (int i = 1; i <= SampleCount(record); ++i) out += field(record.slots[i]) + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace zetstat::archive_tool
