@@ -292,8 +292,14 @@ void WindowHost::pump(Machine& m) {
 
 void WindowHost::handle(const SDL_Event& e, Machine& m) {
   switch (e.type) {
-    case SDL_QUIT:
-      m.exit(0);
+    case SDL_QUIT: {
+      // Ends the program at its next service point, where a recording notes it.
+      InputEvent quit;
+      quit.type = InputEvent::Type::Quit;
+      quit.at = virtualOf(WallClock::now());
+      m.postInput(quit);
+      break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         shownVersion_ = 0;
@@ -317,11 +323,11 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       if (down) swallowText_ = altS;  // its text, if any, comes next
       const KeyDef* key = altS ? findKey("PrintScreen") : keyOfScancode(e.key.keysym.scancode);
       if (!key) break;
-      m.setNumLock(e.key.keysym.mod & KMOD_NUM);
       InputEvent in;
       in.type = InputEvent::Type::Key;
       in.key = key;
       in.down = down;
+      in.numLock = (e.key.keysym.mod & KMOD_NUM) ? 1 : 0;  // the machine takes it when the key comes
       // Shift and the lock keys are tracked by the machine from the key events.
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
