@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -97,8 +98,8 @@ void Machine::waitInHost(Counts deadline) {
   if (!host_.realTime() && deadline == kNever) exit(3);  // nothing can ever arrive
   Counts woke = std::min(std::max(host_.waitForInput(*this, deadline), now_), deadline);
   // The wait ends at the input that ended it, not at the moment the host
-  // noticed it: what follows does not depend on how late the host woke.
-  if (Counts input = nextInputAt(); input < woke) woke = std::max(input, now_);
+  // noticed it: what follows does not depend on when the host woke.
+  if (Counts input = nextInputAt(); input != kNever) woke = std::clamp(input, now_, deadline);
   if (!quietTicks_) {
     advanceTo(woke);
     return;

@@ -77,8 +77,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
 
   // A recording carries the --seed and the time of day its session started
   // from; the command line's --seed wins over the script's.
-  if (!options->seedGiven && machineOptions.script.seed) machineOptions.seed = *machineOptions.script.seed;
-  machineOptions.clock = machineOptions.script.clock;
+  applyScriptSettings(machineOptions, options->seedGiven);
   if (!machineOptions.clock && !options->headless) machineOptions.clock = localTimeOfDay();
 
   // A recording that cannot be written is said now, not found lost at the end.
