@@ -121,7 +121,7 @@ Counts Machine::scriptEndAt() const {
 // --- input -----------------------------------------------------------------
 
 void Machine::postInput(InputEvent event) {
-  event.at = std::max(event.at, now_ + 1);
+  event.at = std::max(event.at, now_);
   live_.push_back(std::move(event));
 }
 

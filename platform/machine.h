@@ -154,9 +154,9 @@ class Machine {
   // A window host keeps Num Lock as the real keyboard has it.
   void setNumLock(bool on) { mods_.numLock = on; }
 
-  // Input from a host, at the virtual time it arrived; never at or before now,
-  // so that it comes at a service point still to come (and a replay of its
-  // time comes at the same one).
+  // Input from a host, at the virtual time it arrived (not before now). A
+  // window stamps its input after now, so that it comes at a service point
+  // still to come, and a replay of its time comes at the same one.
   void postInput(InputEvent event);
   // Every input event the program receives from now on goes to `recorder`
   // (nullptr: none), with the moment it came.

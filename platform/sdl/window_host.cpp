@@ -284,6 +284,12 @@ Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
   }
 }
 
+Counts WindowHost::inputTime(const Machine& m) const {
+  // Never at the moment the program is at: a service point that has already
+  // ended there would not see it, and a replay must not either.
+  return std::max(virtualOf(WallClock::now()), m.now() + 1);
+}
+
 void WindowHost::pump(Machine& m) {
   lastPump_ = WallClock::now();
   SDL_Event e;
@@ -296,7 +302,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       // Ends the program at its next service point, where a recording notes it.
       InputEvent quit;
       quit.type = InputEvent::Type::Quit;
-      quit.at = virtualOf(WallClock::now());
+      quit.at = inputTime(m);
       m.postInput(quit);
       break;
     }
@@ -331,7 +337,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       // Shift and the lock keys are tracked by the machine from the key events.
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
-      in.at = virtualOf(WallClock::now());
+      in.at = inputTime(m);
       m.postInput(in);
       break;
     }
@@ -348,7 +354,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         in.type = InputEvent::Type::Character;
         in.character = code;
         in.scan = textScan_;
-        in.at = virtualOf(WallClock::now());
+        in.at = inputTime(m);
         m.postInput(in);
       }
       break;

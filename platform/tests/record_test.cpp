@@ -73,6 +73,7 @@ class MadeUpWindow : public Host {
 
  private:
   void post(Machine& m, Counts at) {
+    at = std::max(at, m.now() + 1);  // as the window stamps its input
     if (left_ <= 0) {
       if (left_-- == 0) {
         InputEvent quit;
