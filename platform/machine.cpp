@@ -1,10 +1,12 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "platform/png.h"
+#include "platform/recorder.h"
 #include "platform/scale.h"
 
 namespace platform {
@@ -27,6 +29,9 @@ Machine::Machine(const ProgramInfo& info, MachineOptions options, Host& host)
       text_(&trace_),
       speaker_([this] { return now_; }, &trace_) {
   if (options_.adapter.empty() && !info_.adapters.empty()) options_.adapter = info_.adapters.front();
+  clock_ = options_.clock.value_or(options_.seed);
+  if (options_.script.numLock) mods_.numLock = *options_.script.numLock;
+  demo_ = host_.realTime() && options_.scripted && !options_.script.events.empty();
 }
 
 // --- time ------------------------------------------------------------------
@@ -58,8 +63,7 @@ void Machine::advanceTo(Counts when) {
 }
 
 uint32_t Machine::timeOfDayTicks() const {
-  if (host_.realTime()) return host_.realTimeOfDay();
-  return options_.seed + uint32_t(now_ / 65536);
+  return clock_ + uint32_t(now_ / 65536);
 }
 
 void Machine::setTimer(uint32_t divisor, std::function<void()> handler, bool quiet) {
@@ -83,7 +87,7 @@ void Machine::waitTick() {
 }
 
 void Machine::waitInput() {
-  if (!host_.realTime() || !quietTicks_ || !tickPeriod_) {
+  if (!waitsLikeWindow() || !quietTicks_ || !tickPeriod_) {
     waitTick();
     return;
   }
@@ -91,7 +95,11 @@ void Machine::waitInput() {
 }
 
 void Machine::waitInHost(Counts deadline) {
+  if (!host_.realTime() && deadline == kNever) exit(3);  // nothing can ever arrive
   Counts woke = std::min(std::max(host_.waitForInput(*this, deadline), now_), deadline);
+  // The wait ends at the input that ended it, not at the moment the host
+  // noticed it: what follows does not depend on when the host woke.
+  if (Counts input = nextInputAt(); input != kNever) woke = std::clamp(input, now_, deadline);
   if (!quietTicks_) {
     advanceTo(woke);
     return;
@@ -123,11 +131,13 @@ bool Machine::scriptBlocked() const {
   // A program that reads keys one by one gets the next scripted event only when
   // it waits for a key with nothing left to read, so that a screenshot shows
   // what the keys before it led to.
+  // A recorded event comes at its time, as it came from the window.
+  const InputEvent& e = options_.script.events[scriptPos_];
+  if (e.timed) return false;
   if (info_.scriptEndsAtKeyWait) return !waitingForKey_ || !biosBuffer_.empty();
   // Otherwise the script types like a patient typist: while the BIOS buffer is
   // full and the program reads keys only through it, the next key waits.
   if (scanHandler_ || biosBuffer_.size() < kBiosBufferSize) return false;
-  const InputEvent& e = options_.script.events[scriptPos_];
   return e.type == InputEvent::Type::Character || (e.type == InputEvent::Type::Key && e.down);
 }
 
@@ -147,13 +157,46 @@ void Machine::dispatchNextInput() {
   } else {
     e = std::move(live_.front());
     live_.pop_front();
+    const bool userKey = (e.type == InputEvent::Type::Key && e.down && e.key && e.key->kind != KeyKind::PrintScreen) ||
+                         e.type == InputEvent::Type::Character;
+    if (demo_ && userKey) endDemo();
   }
+  if (fromScript && e.type == InputEvent::Type::Key && e.key) {
+    std::erase(scriptHeld_, e.key);
+    if (e.down) scriptHeld_.push_back(e.key);
+  }
+  // The keyboard's Num Lock, as the window reported it with the key.
+  if (e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
+    InputEvent lock;
+    lock.type = InputEvent::Type::NumLock;
+    lock.numLock = e.numLock;
+    if (recorder_) recorder_->event(now_, lock);
+    mods_.numLock = e.numLock > 0;
+  }
+  if (recorder_) recorder_->event(now_, e);
   switch (e.type) {
     case InputEvent::Type::Key: deliverKey(e.key, e.down, e.biosFromText); break;
     case InputEvent::Type::Character: deliverCharacter(e.character, e.scan); break;
+    case InputEvent::Type::NumLock: mods_.numLock = e.numLock > 0; break;
+    case InputEvent::Type::Quit: exit(0);
     case InputEvent::Type::Shot:
       if (!saveScreenshot(e.path)) std::fprintf(stderr, "%s: cannot write %s\n", info_.name.c_str(), e.path.c_str());
       break;
+  }
+}
+
+void Machine::endDemo() {
+  demo_ = false;
+  options_.scripted = false;
+  scriptPos_ = options_.script.events.size();
+  // Keys the script holds go up before the user's key comes.
+  std::vector<const KeyDef*> held;
+  held.swap(scriptHeld_);
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    InputEvent up;
+    up.key = *it;
+    if (recorder_) recorder_->event(now_, up);
+    deliverKey(up.key, false, false);
   }
 }
 
@@ -280,6 +323,8 @@ void Machine::setStatus(const std::string& status) {
 void Machine::exit(int code) { throw ProgramExit{code}; }
 
 void Machine::finish(int code) {
+  if (recorder_) recorder_->end(now_, code);
+  recorder_ = nullptr;
   speaker_.finish();
   trace_.exit(code);
 }

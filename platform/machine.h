@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 namespace platform {
 
 class Machine;
+class ScriptRecorder;
 
 // Thrown by Machine::exit to end the program from wherever it is; only the
 // platform's entry catches it.
@@ -71,7 +73,8 @@ struct ProgramInfo {
 struct MachineOptions {
   bool headless = true;
   std::string adapter;   // one of ProgramInfo::adapters
-  uint32_t seed = 0;     // headless time of day
+  uint32_t seed = 0;     // --seed; headless, the time of day unless `clock` is given
+  std::optional<uint32_t> clock;  // the time of day the session starts at (a window's, a recording's)
   std::string language;  // one of ProgramInfo::languages, or empty
   bool languageChosen = false;  // given with --lang rather than taken by default
   bool scripted = true;  // a used-up key script ends the session
@@ -120,8 +123,8 @@ class Machine {
   void advance(Counts duration) { advanceTo(now_ + duration); }
   void advanceTo(Counts when);
   void delayMs(uint64_t ms) { advance(millisecondsToCounts(ms)); }
-  // The PC clock's time of day in ticks of 65 536 counts: --seed plus the time
-  // passed when headless, the real time of day in a window.
+  // The PC clock's time of day in ticks of 65 536 counts: the time of day the
+  // session started at (MachineOptions::clock, else --seed) plus the time passed.
   uint32_t timeOfDayTicks() const;
 
   // The periodic timer: `divisor` sets its rate (1 193 182 Hz / divisor), 0 stops it.
@@ -154,8 +157,15 @@ class Machine {
   // A window host keeps Num Lock as the real keyboard has it.
   void setNumLock(bool on) { mods_.numLock = on; }
 
-  // Input from a host, at the virtual time it arrived (not before now).
+  // Input from a host, at the virtual time it arrived (not before now). A
+  // window stamps its input after now, so that it comes at a service point
+  // still to come, and a replay of its time comes at the same one.
   void postInput(InputEvent event);
+  // Every input event the program receives from now on goes to `recorder`
+  // (nullptr: none), with the moment it came.
+  void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+  // A key script played in a window is a demo until the user presses a key.
+  bool playingDemo() const { return demo_; }
   bool inputPending() const;
 
   // --- screen, sound, trace -----------------------------------------------
@@ -190,6 +200,10 @@ class Machine {
   void waitInHost(Counts deadline);
   bool scriptBlocked() const;
   void dispatchNextInput();
+  // The user pressed a key during a demo: the script stops, its keys held are released.
+  void endDemo();
+  // Waits in the host, headless too: for a replayed recording, which waits as the window did.
+  bool waitsLikeWindow() const { return host_.realTime() || options_.script.timed; }
   void deliverKey(const KeyDef* key, bool down, bool biosFromText);
   void deliverCharacter(uint8_t ch, uint8_t scanCode);
   void pushBios(BiosKey key);
@@ -213,6 +227,10 @@ class Machine {
   bool waitingForKey_ = false;
 
   size_t scriptPos_ = 0;
+  std::vector<const KeyDef*> scriptHeld_;  // keys the script holds down
+  bool demo_ = false;
+  ScriptRecorder* recorder_ = nullptr;
+  uint32_t clock_ = 0;  // the time of day at the start
   std::deque<InputEvent> live_;
   std::function<void(uint8_t)> scanHandler_;
   bool chainToBios_ = false;

@@ -18,7 +18,7 @@ std::string usageLine(const ProgramInfo& info) {
   std::string adapters, languages;
   for (const std::string& a : info.adapters) adapters += (adapters.empty() ? "" : "|") + a;
   for (const std::string& l : info.languages) languages += (languages.empty() ? "" : "|") + l;
-  return "usage: " + info.name + " [--headless] [--keys FILE] [--trace FILE] [--screenshot FILE] [--adapter " +
+  return "usage: " + info.name + " [--headless] [--keys FILE] [--record FILE] [--trace FILE] [--screenshot FILE] [--adapter " +
          adapters + "]" + (languages.empty() ? "" : " [--lang " + languages + "]") +
          " [--seed N] [--scale N] [--fullscreen] [--volume N] [--mute] [--help] [--version]";
 }
@@ -33,7 +33,11 @@ std::string helpText(const ProgramInfo& info) {
                      "\n"
                      "options:\n"
                      "  --headless         no window and no sound; time runs as fast as the program can\n"
-                     "  --keys FILE        play the key script FILE ('-' for standard input)\n"
+                     "  --keys FILE        play the key script FILE ('-' for standard input); in a\n"
+                     "                     window a demo: any key you press takes over from it\n"
+                     "  --record FILE      write every key the program gets to FILE as a key script\n"
+                     "                     that replays the session exactly (exit code 2 at once if\n"
+                     "                     FILE cannot be written)\n"
                      "  --trace FILE       write texts, tones, keys read and the exit code to FILE\n"
                      "  --screenshot FILE  write the last picture as a PNG file when the program ends\n";
   if (!adapters.empty()) help += "  --adapter NAME     the emulated display: " + adapters + "\n";
@@ -110,6 +114,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
     else if (arg == "--help" && !hasValue) o.help = true;
     else if (arg == "--version" && !hasValue) o.version = true;
     else if (arg == "--keys") { if (!needValue()) return std::nullopt; o.keysFile = value; }
+    else if (arg == "--record") { if (!needValue()) return std::nullopt; o.recordFile = value; }
     else if (arg == "--trace") { if (!needValue()) return std::nullopt; o.traceFile = value; }
     else if (arg == "--screenshot") { if (!needValue()) return std::nullopt; o.screenshotFile = value; }
     else if (arg == "--adapter") {
@@ -130,6 +135,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
       if (!needValue()) return std::nullopt;
       if (!parseNumber(value, 0xFFFFFFFFull, number)) { error = "--seed needs a number from 0 to 4294967295"; return std::nullopt; }
       o.seed = uint32_t(number);
+      o.seedGiven = true;
     } else if (arg == "--volume") {
       if (!needValue()) return std::nullopt;
       if (!parseNumber(value, 100, number)) { error = "--volume needs a number from 0 to 100"; return std::nullopt; }

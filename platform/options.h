@@ -22,6 +22,8 @@ struct Options {
   std::string adapter;
   std::string language;  // --lang, or empty when not given
   uint32_t seed = 0;
+  bool seedGiven = false;
+  std::string recordFile;  // --record
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
   std::optional<int> volume;  // --volume, 0 .. 100

@@ -1,6 +1,7 @@
 #include "platform/run.h"
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "platform/options.h"
 #include "platform/paths.h"
+#include "platform/recorder.h"
 #include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 #include "platform/session.h"
@@ -27,6 +29,15 @@ bool readAll(const std::string& path, std::string& text) {
   s << in.rdbuf();
   text = s.str();
   return true;
+}
+
+// The local time of day in 18.2 Hz ticks since midnight, as the PC's clock counts.
+uint32_t localTimeOfDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  long seconds = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+  return uint32_t(seconds * double(kPitHz) / 65536.0);
 }
 }  // namespace
 
@@ -81,6 +92,20 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
     }
   }
 
+  // A recording carries the --seed and the time of day its session started
+  // from; the command line's --seed wins over the script's.
+  applyScriptSettings(machineOptions, options->seedGiven);
+  if (!machineOptions.clock && !options->headless) machineOptions.clock = localTimeOfDay();
+
+  // A recording that cannot be written is said now, not found lost at the end.
+  ScriptRecorder recorder;
+  if (!options->recordFile.empty() &&
+      !recorder.open(options->recordFile, info.name, info.scriptTick, machineOptions.seed,
+                     machineOptions.clock.value_or(machineOptions.seed), error)) {
+    std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+    return 2;
+  }
+
   std::unique_ptr<Host> host;
   WindowHost* window = nullptr;
   if (options->headless) {
@@ -101,6 +126,10 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
     return 2;
   }
   if (window) window->attach(machine);
+  if (recorder.active()) {
+    recorder.numLock(machine.modifiers().numLock);
+    machine.setRecorder(&recorder);
+  }
   int code = runSession(machine, entry, options->screenshotFile);
   if (window) window->detach();
   return code;

@@ -15,6 +15,11 @@ bool loadKeyScript(const std::string& text, const ProgramInfo& info, Schedule& s
   return true;
 }
 
+void applyScriptSettings(MachineOptions& options, bool seedGiven) {
+  if (!seedGiven && options.script.seed) options.seed = *options.script.seed;
+  if (options.script.clock) options.clock = options.script.clock;
+}
+
 int runSession(Machine& machine, int (*entry)(Machine&), const std::string& screenshotFile) {
   int code;
   try {

@@ -13,6 +13,10 @@ namespace platform {
 // Reads and schedules a key script; on failure `error` names the token and its line.
 bool loadKeyScript(const std::string& text, const ProgramInfo& info, Schedule& schedule, std::string& error);
 
+// What a recorded script says about the session it came from: its --seed
+// (unless the command line gave one), the time of day it started at.
+void applyScriptSettings(MachineOptions& options, bool seedGiven);
+
 // Runs `entry` to its end and returns the exit code; writes the trace's exit
 // line and the --screenshot file.
 int runSession(Machine& machine, int (*entry)(Machine&), const std::string& screenshotFile);

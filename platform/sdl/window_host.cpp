@@ -321,6 +321,12 @@ Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
   }
 }
 
+Counts WindowHost::inputTime(const Machine& m) const {
+  // Never at the moment the program is at: a service point that has already
+  // ended there would not see it, and a replay must not either.
+  return std::max(virtualOf(WallClock::now()), m.now() + 1);
+}
+
 void WindowHost::pump(Machine& m) {
   lastPump_ = WallClock::now();
   SDL_Event e;
@@ -329,8 +335,14 @@ void WindowHost::pump(Machine& m) {
 
 void WindowHost::handle(const SDL_Event& e, Machine& m) {
   switch (e.type) {
-    case SDL_QUIT:
-      m.exit(0);
+    case SDL_QUIT: {
+      // Ends the program at its next service point, where a recording notes it.
+      InputEvent quit;
+      quit.type = InputEvent::Type::Quit;
+      quit.at = inputTime(m);
+      m.postInput(quit);
+      break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         shownVersion_ = 0;
@@ -370,15 +382,15 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       if (down) swallowText_ = altS;  // its text, if any, comes next
       const KeyDef* key = altS ? findKey("PrintScreen") : keyOfScancode(e.key.keysym.scancode);
       if (!key) break;
-      m.setNumLock(e.key.keysym.mod & KMOD_NUM);
       InputEvent in;
       in.type = InputEvent::Type::Key;
       in.key = key;
       in.down = down;
+      in.numLock = (e.key.keysym.mod & KMOD_NUM) ? 1 : 0;  // the machine takes it when the key comes
       // Shift and the lock keys are tracked by the machine from the key events.
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
-      in.at = virtualOf(WallClock::now());
+      in.at = inputTime(m);
       m.postInput(in);
       break;
     }
@@ -395,7 +407,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         in.type = InputEvent::Type::Character;
         in.character = code;
         in.scan = textScan_;
-        in.at = virtualOf(WallClock::now());
+        in.at = inputTime(m);
         m.postInput(in);
       }
       break;

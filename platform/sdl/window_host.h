@@ -61,6 +61,8 @@ class WindowHost : public Host, private SpeakerSink {
   WallClock::time_point wallOf(Counts t) const;
   Counts virtualOf(WallClock::time_point wall) const;
   void handle(const SDL_Event& e, Machine& m);
+  // The virtual time input arriving now is stamped with.
+  Counts inputTime(const Machine& m) const;
   void pump(Machine& m);
   void present(Machine& m, bool force);
   void toggleFullscreen();

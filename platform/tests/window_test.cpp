@@ -594,6 +594,104 @@ TEST_F(InWindow, ADamagedSettingsFileIsOneLineAndLeftAlone) {
   EXPECT_EQ(readFile(folder / "config/cometraiders/settings"), "volume = loud\n");
 }
 
+// A session played in a real window with keys from the X server (xdotool, as a
+// keyboard would send them: presses, keys held long enough to repeat, typing),
+// with the program stopped for a while so that it falls behind real time, and
+// ended by closing (SIGTERM): its --record replayed headless ends on exactly
+// the same picture and trace.
+struct Played {
+  const char* program;
+  const char* path;
+  std::vector<std::vector<std::string>> steps;  // xdotool commands; {"stall", MS}; {"sleep", MS}
+};
+void PrintTo(const Played& p, std::ostream* out) { *out << p.program; }
+
+const Played kPlayed[] = {
+    {"zetstat", ZETSTAT_PATH,
+     {{"key", "Down"}, {"key", "Down"}, {"sleep", "300"}, {"keydown", "Down"}, {"sleep", "700"}, {"keyup", "Down"},
+      {"stall", "400"}, {"type", "--delay", "60", "ab1"}, {"key", "Up"}, {"key", "Return"}, {"sleep", "300"},
+      {"key", "Escape"}}},
+    {"starduel", STARDUEL_PATH,
+     {{"key", "Return"}, {"sleep", "300"}, {"keydown", "Left"}, {"sleep", "700"}, {"keyup", "Left"},
+      {"key", "space"}, {"stall", "400"}, {"keydown", "Up"}, {"key", "Return"}, {"sleep", "300"}, {"keyup", "Up"},
+      {"key", "Tab"}}},
+    {"cometraiders", COMETRAIDERS_PATH,
+     {{"key", "Return"}, {"sleep", "300"}, {"keydown", "Left"}, {"sleep", "700"}, {"keyup", "Left"},
+      {"key", "space"}, {"key", "p"}, {"sleep", "400"}, {"key", "p"}, {"stall", "400"}, {"keydown", "Right"},
+      {"key", "space"}, {"sleep", "300"}, {"keyup", "Right"}}},
+};
+
+class Recorded : public InWindow, public ::testing::WithParamInterface<Played> {};
+
+TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
+  const Played& played = GetParam();
+  if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+  Folder folder;
+  const fs::path timing = folder / "timing.log";
+  const std::string data = "XDG_DATA_HOME=" + (folder / "data").string();
+  Process p(played.path, {"--record", "session.keys", "--screenshot", "window.png", "--trace", "window.trace",
+                          "--scale", "1"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(), data}),
+            folder);
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (readFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(readFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
+  Folder tool;  // xdotool's own output stays out of the program's folder
+  auto xdotool = [&](std::vector<std::string> args) {
+    Process x("/usr/bin/xdotool", args, environmentWith({displayVariable()}), tool);
+    Outcome o = x.finish(std::chrono::seconds(10));
+    EXPECT_EQ(o.code, 0) << describe(o);
+  };
+  xdotool({"search", "--sync", "--name", played.program, "windowfocus", "--sync"});
+  for (const auto& step : played.steps) {
+    if (step[0] == "sleep" || step[0] == "stall") {
+      // Stopped, the program falls behind the wall clock by more than it makes up.
+      if (step[0] == "stall") ASSERT_EQ(kill(p.pid(), SIGSTOP), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step[1])));
+      if (step[0] == "stall") ASSERT_EQ(kill(p.pid(), SIGCONT), 0);
+    } else {
+      xdotool(step);
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(p.pid(), SIGTERM);
+  Outcome o = p.finish(std::chrono::seconds(10));
+  ASSERT_TRUE(o.exited) << describe(o);
+  const std::string recording = readFile(folder / "session.keys");
+  // Keys went through the window: presses and releases, and characters typed.
+  EXPECT_NE(recording.find(" up "), std::string::npos) << recording;
+
+  Process replay(played.path, {"--headless", "--keys", "session.keys", "--screenshot", "headless.png", "--trace",
+                               "headless.trace"},
+                 environmentWith({data}), folder);
+  Outcome r = replay.finish(std::chrono::seconds(60));
+  ASSERT_TRUE(r.exited) << describe(r);
+  EXPECT_EQ(r.code, o.code) << describe(r) << recording;
+  EXPECT_EQ(readFile(folder / "headless.trace"), readFile(folder / "window.trace")) << recording;
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  std::vector<uint32_t> window, headless;
+  ASSERT_TRUE(readPng((folder / "window.png").string(), w1, h1, window));
+  ASSERT_TRUE(readPng((folder / "headless.png").string(), w2, h2, headless));
+  EXPECT_EQ(w1, w2);
+  EXPECT_EQ(h1, h2);
+  EXPECT_TRUE(window == headless) << "the replay ends on another picture\n" << recording;
+}
+
+INSTANTIATE_TEST_SUITE_P(, Recorded, ::testing::ValuesIn(kPlayed),
+                         [](const auto& info) { return std::string(info.param.program); });
+
+// A recording that cannot be written ends the program at once, in one line.
+TEST_F(InWindow, ARecordingThatCannotBeWrittenIsSaidAtTheStart) {
+  Folder folder;
+  Process p(STARDUEL_PATH, {"--record", "missing/session.keys"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy"}), folder);
+  Outcome o = p.finish(std::chrono::seconds(10));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.errors, "starduel: cannot write the recording missing/session.keys: No such file or directory\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Signalled,
                          ::testing::Combine(::testing::ValuesIn(kPrograms), ::testing::Values(SIGINT, SIGTERM, SIGHUP)),
                          [](const auto& info) {
