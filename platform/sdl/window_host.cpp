@@ -92,7 +92,7 @@ void WindowHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
     in.key = findKey(k.key);
     if (!in.key) continue;
     in.down = k.down;
-    in.at = virtualOf(WallClock::now());
+    in.at = inputTime(m);
     m.postInput(in);
   }
 }

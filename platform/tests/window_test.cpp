@@ -647,9 +647,13 @@ TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
   for (const auto& step : played.steps) {
     if (step[0] == "sleep" || step[0] == "stall") {
       // Stopped, the program falls behind the wall clock by more than it makes up.
-      if (step[0] == "stall") ASSERT_EQ(kill(p.pid(), SIGSTOP), 0);
+      if (step[0] == "stall") {
+        ASSERT_EQ(kill(p.pid(), SIGSTOP), 0);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step[1])));
-      if (step[0] == "stall") ASSERT_EQ(kill(p.pid(), SIGCONT), 0);
+      if (step[0] == "stall") {
+        ASSERT_EQ(kill(p.pid(), SIGCONT), 0);
+      }
     } else {
       xdotool(step);
     }
