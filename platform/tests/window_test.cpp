@@ -22,6 +22,9 @@
 
 #include "platform/png.h"
 #include "platform/sdl/gamepads.h"
+#include "cometraiders/program.h"
+#include "starduel/program.h"
+#include "zetstat/shell/program_info.h"
 #include "platform/sdl/start_up.h"
 
 extern char** environ;
@@ -151,6 +154,69 @@ TEST(Gamepads, VirtualControllersPlayAsPadsOneAndTwo) {
     EXPECT_NE(seen.find("-e"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("KP9"), std::string::npos) << "the other pad plays on: " << seen;
     SDL_JoystickDetachVirtual(second);
+    pump();
+  }
+  SDL_Quit();
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// Each program's own bindings through SDL's virtual controllers: every
+// control of every pad gives the key the program declares for it.
+TEST(Gamepads, EachProgramsBindingsThroughVirtualControllers) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const std::pair<const char*, const ProgramInfo*> programs[] = {
+      {"zetstat", &zetstat::ZetstatProgramInfo()},
+      {"starduel", &starduel::StarduelInfo()},
+      {"cometraiders", &cometraiders::kProgramInfo}};
+  const std::pair<PadControl, SDL_GameControllerButton> buttons[] = {
+      {PadControl::A, SDL_CONTROLLER_BUTTON_A},           {PadControl::B, SDL_CONTROLLER_BUTTON_B},
+      {PadControl::X, SDL_CONTROLLER_BUTTON_X},           {PadControl::Y, SDL_CONTROLLER_BUTTON_Y},
+      {PadControl::Back, SDL_CONTROLLER_BUTTON_BACK},     {PadControl::Start, SDL_CONTROLLER_BUTTON_START},
+      {PadControl::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+      {PadControl::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+      {PadControl::Up, SDL_CONTROLLER_BUTTON_DPAD_UP},    {PadControl::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+      {PadControl::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {PadControl::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+  for (const auto& [name, info] : programs) {
+    Gamepads pads(info->padBindings);
+    ASSERT_TRUE(pads.open()) << SDL_GetError();
+    std::vector<PadKey> keys;
+    auto pump = [&] {
+      SDL_Event e;
+      for (int i = 0; i < 4; ++i) {
+        SDL_PumpEvents();
+        while (SDL_PollEvent(&e)) pads.handle(e, keys);
+      }
+    };
+    int device[2];
+    for (int& d : device)
+      d = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    pump();
+    int bound = 0;
+    for (int pad = 1; pad <= 2; ++pad) {
+      SDL_Joystick* j = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device[pad - 1]));
+      ASSERT_NE(j, nullptr) << name;
+      for (const auto& [control, button] : buttons) {
+        keys.clear();
+        SDL_JoystickSetVirtualButton(j, button, 1);
+        pump();
+        SDL_JoystickSetVirtualButton(j, button, 0);
+        pump();
+        const PadBinding* b = FindBinding(info->padBindings, pad, control);
+        if (!b) {
+          EXPECT_TRUE(keys.empty()) << name << " pad " << pad << " " << PadControlName(control);
+          continue;
+        }
+        ++bound;
+        ASSERT_EQ(keys.size(), 2u) << name << " pad " << pad << " " << PadControlName(control);
+        EXPECT_EQ(keys[0].key, b->key);
+        EXPECT_TRUE(keys[0].down);
+        EXPECT_FALSE(keys[1].down);
+        EXPECT_NE(findKey(keys[0].key), nullptr) << keys[0].key;
+      }
+    }
+    EXPECT_GT(bound, 0) << name;
+    for (int d : device) SDL_JoystickDetachVirtual(d);
     pump();
   }
   SDL_Quit();
