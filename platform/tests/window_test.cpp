@@ -661,7 +661,8 @@ TEST_F(InWindow, ADamagedSettingsFileIsOneLineAndLeftAlone) {
 }
 
 // A session played in a real window with keys from the X server (xdotool, as a
-// keyboard would send them: presses, keys held long enough to repeat, typing),
+// keyboard would send them: presses, keys held long enough to repeat, typing,
+// the window losing its focus while a key is held),
 // with the program stopped for a while so that it falls behind real time, and
 // ended by closing (SIGTERM): its --record replayed headless ends on exactly
 // the same picture and trace.
@@ -684,7 +685,11 @@ const Played kPlayed[] = {
     {"cometraiders", COMETRAIDERS_PATH,
      {{"key", "Return"}, {"sleep", "300"}, {"keydown", "Left"}, {"sleep", "700"}, {"keyup", "Left"},
       {"key", "space"}, {"key", "p"}, {"sleep", "400"}, {"key", "p"}, {"stall", "400"}, {"keydown", "Right"},
-      {"key", "space"}, {"sleep", "300"}, {"keyup", "Right"}}},
+      {"key", "space"}, {"sleep", "300"}, {"keyup", "Right"},
+      // Focus lost while a key is held: the window lets go of it.
+      {"keydown", "Left"}, {"sleep", "200"}, {"search", "--name", "cometraiders", "windowunmap", "--sync"},
+      {"sleep", "300"}, {"search", "--name", "cometraiders", "windowmap", "--sync"},
+      {"search", "--name", "cometraiders", "windowfocus", "--sync"}, {"keyup", "Left"}, {"sleep", "200"}}},
 };
 
 class Recorded : public InWindow, public ::testing::WithParamInterface<Played> {};
