@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data_support.h"
+#include "menu_keys.h"
 #include "program_run.h"
 #include "zetstat/data/archive_record.h"
 #include "platform/cp437.h"
@@ -14,6 +15,14 @@
 namespace zetstat {
 namespace {
 
+using testing::kDataMenu;
+using testing::kDiscard;
+using testing::kLoad;
+using testing::kNewDistribution;
+using testing::kNewSamples;
+using testing::kSave;
+using testing::kView;
+using testing::Named;
 using testing::Bytes;
 using testing::CatalogueText;
 using testing::DistributionRecord;
@@ -26,21 +35,12 @@ using testing::SampleRecord;
 using testing::TypeValues;
 using testing::WriteBytes;
 
-// Key sequences of the menus, from the idle main screen.
-const std::string kDataMenu = "F10 Enter ";
-const std::string kNewSamples = kDataMenu + "Enter Enter ";
-const std::string kNewDistribution = kDataMenu + "Enter Down Enter ";
-const std::string kLoad = kDataMenu + "Down Enter ";
-const std::string kView = kDataMenu + "Down Down Enter ";
-const std::string kSave = kDataMenu + "Down Down Down Enter ";
-const std::string kDiscard = kDataMenu + "Down Down Down Down Enter ";
 
 // Samples typed: the values of sample 1, Enter, the values of sample 2, Enter.
 std::string TypeSamples(const std::vector<std::string>& one, const std::vector<std::string>& two) {
   return kNewSamples + TypeValues(one) + "Enter " + TypeValues(two) + "Enter ";
 }
 
-std::string Named(const std::string& name) { return "\"" + name + "\" Enter "; }
 
 class DataMenuProgram : public ::testing::Test {
  protected:

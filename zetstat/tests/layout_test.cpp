@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_support.h"
+#include "menu_keys.h"
 #include "layout_check.h"
 #include "screen_fixture.h"
 #include "test_folder.h"
@@ -19,19 +20,18 @@
 namespace zetstat {
 namespace {
 
+using testing::kAnalysisMenu;
+using testing::kBarChart;
+using testing::kDataMenu;
+using testing::kLoad;
+using testing::kNewDistribution;
+using testing::kNewSamples;
+using testing::kPieChart;
+using testing::kRegression;
+using testing::kSave;
+using testing::kView;
 using testing::TypeValues;
 
-// Key sequences from the idle main screen.
-const std::string kDataMenu = "F10 Enter ";
-const std::string kNewSamples = kDataMenu + "Enter Enter ";
-const std::string kNewDistribution = kDataMenu + "Enter Down Enter ";
-const std::string kLoad = kDataMenu + "Down Enter ";
-const std::string kView = kDataMenu + "Down Down Enter ";
-const std::string kSave = kDataMenu + "Down Down Down Enter ";
-const std::string kAnalysisMenu = "F10 Right Enter ";
-const std::string kBarChart = kAnalysisMenu + "Enter ";
-const std::string kPieChart = kAnalysisMenu + "Down Enter ";
-const std::string kRegression = kAnalysisMenu + "Down Down Enter ";
 
 std::string Samples(const std::vector<std::string>& one, const std::vector<std::string>& two = {}) {
   return kNewSamples + TypeValues(one) + "Enter " + TypeValues(two) + "Enter ";

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "data_support.h"
+#include "zetstat/tests/menu_keys.h"
 #include "program_run.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/data/archive.h"
@@ -18,17 +19,17 @@
 namespace zetstat {
 namespace {
 
+using testing::kDataMenu;
+using testing::kNewDistribution;
+using testing::kNewSamples;
+using testing::kSave;
+using testing::Named;
 using testing::Bytes;
 using testing::ReadBytes;
 using testing::ReadText;
 using testing::RunZetstat;
 using testing::TypeValues;
 
-const std::string kDataMenu = "F10 Enter ";
-const std::string kNewSamples = kDataMenu + "Enter Enter ";
-const std::string kNewDistribution = kDataMenu + "Enter Down Enter ";
-const std::string kSave = kDataMenu + "Down Down Down Enter ";
-std::string Named(const std::string& name) { return "\"" + name + "\" Enter "; }
 
 // zetstat-archive run in the current folder; its standard output.
 int RunTool(const std::string& args, std::string& out) {
