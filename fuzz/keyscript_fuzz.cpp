@@ -3,6 +3,7 @@
 // which a machine then delivers to a program, both to one that reads keys one
 // at a time (zetstat) and to one with its own timer and keyboard handler (the
 // games).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,15 @@ platform::Schedule WithoutShots(platform::Schedule s) {
   return s;
 }
 
-// Reads keys until the used-up script ends the session.
+// How a session ends: the used-up script ends it with 3; a recorded `quit`
+// closes it as the window did, with 0.
+bool EndsAsItShould(const platform::Schedule& schedule, int code) {
+  const bool quits = std::any_of(schedule.events.begin(), schedule.events.end(),
+                                 [](const platform::InputEvent& q) { return q.type == platform::InputEvent::Type::Quit; });
+  return code == 3 || (quits && code == 0);
+}
+
+// Reads keys until the script ends the session.
 void RunKeyByKey(const platform::Schedule& schedule) {
   platform::Host host;
   platform::MachineOptions options;
@@ -57,7 +66,7 @@ void RunKeyByKey(const platform::Schedule& schedule) {
       machine.readKey();
     }
   } catch (const platform::ProgramExit& e) {
-    FUZZ_CHECK(e.code == 3);
+    FUZZ_CHECK(EndsAsItShould(schedule, e.code));
   }
 }
 
@@ -78,7 +87,7 @@ void RunGame(const platform::Schedule& schedule) {
       while (machine.keyAvailable()) machine.readKey();
     }
   } catch (const platform::ProgramExit& e) {
-    FUZZ_CHECK(e.code == 3);
+    FUZZ_CHECK(EndsAsItShould(schedule, e.code));
   }
   FUZZ_CHECK(scanBytes <= 6 * schedule.events.size());
 }
