@@ -36,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool there = !(flags & 3);
   const int whole = there ? int(bytes.size() / kArchiveRecordSize) : 0;
 
-  ListArchive();
+  const bool full = ListArchive();
   if (!there) {
     FUZZ_CHECK(StatusCode == ((flags & 2) ? kStatusNotOpen : kStatusFileMissing));
+    FUZZ_CHECK(!full);
     FUZZ_CHECK(ListedNames() == 0);
     return 0;
   }
-  FUZZ_CHECK(StatusCode == (whole >= kArchiveListed ? kStatusArchiveFull : kStatusOk));
+  FUZZ_CHECK(StatusCode == kStatusOk);
+  FUZZ_CHECK(full == (whole >= kArchiveListed));
   for (int k = 0; k < 8; ++k) {
     if (k < std::min(whole, kArchiveListed)) FUZZ_CHECK(archiveNames[k + 1] == NameOf(bytes, k));
     else FUZZ_CHECK(archiveNames[k + 1] == SlotEmpty);
@@ -51,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Looking a name up: found at the first listed entry that holds it.
   const int wanted = (flags >> 4) & 7;
   const std::string name = (flags & 4) && wanted < whole ? NameOf(bytes, wanted) : "no such name";
-  int index = 99;
-  CheckNameInArchive(name, index);
+  const NameCheck check = CheckNameInArchive(name);
   int first = -1;
   for (int k = 0; k < std::min(whole, kArchiveListed) && first < 0; ++k)
     if (NameOf(bytes, k) == name && name != SlotEmpty) first = k;
-  FUZZ_CHECK(index == first);
-  if (first >= 0) FUZZ_CHECK(StatusCode == kStatusNameFound);
+  FUZZ_CHECK(check.index == first);
+  if (first >= 0) FUZZ_CHECK(check.result == NameCheck::kFound);
+  else FUZZ_CHECK(check.result == (full ? NameCheck::kFull : NameCheck::kFree));
 
   std::string after(bytes.size(), '\0');
   FILE* f = std::fopen(kArchiveName, "rb");

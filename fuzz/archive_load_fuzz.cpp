@@ -33,15 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     name = r.name.str();
   }
 
-  FindAndLoadRecord(name);
-  FUZZ_CHECK(StatusCode == kStatusOk || StatusCode == kStatusNameFound || StatusCode == kStatusReadFailure);
+  const bool loaded = FindAndLoadRecord(name);
+  FUZZ_CHECK(StatusCode == kStatusOk || StatusCode == kStatusReadFailure);
+  FUZZ_CHECK(!loaded || StatusCode == kStatusOk);
   FUZZ_CHECK(Data.count1 >= 0 && Data.count1 <= kMaxValues);
   FUZZ_CHECK(Data.count2 >= 0 && Data.count2 <= kMaxValues);
   FUZZ_CHECK(Data.classCount >= 0 && Data.classCount <= kMaxClasses);
   FUZZ_CHECK(Data.currentKind == ' ' || Data.currentKind == 'N' || Data.currentKind == 'A' || Data.currentKind == 'D');
 
   // Saving what was loaded gives the same values back.
-  if (StatusCode == kStatusOk && Data.currentKind != ' ') {
+  if (loaded && Data.currentKind != ' ') {
     ArchiveRecord built;
     BuildArchiveRecord(name, built);
     uint8_t encoded[kArchiveRecordSize];

@@ -4,7 +4,6 @@
 #include "zetstat/analysis/frequency_table.h"
 #include "zetstat/analysis/regression.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/menus.h"
@@ -20,26 +19,27 @@ bool RegressionPossible() {
   return Data.kind1 == 'N' && Data.kind2 == 'N' && Data.count1 == Data.count2 && Data.count1 != 0;
 }
 
-void ShowAnalysisMenu() {
+Exit ShowAnalysisMenu() {
   HelpContext = 10;
-  StatusCode = kStatusOk;
   OpenArea(kAnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, 4, 0, 0, 57, 9);
   SaveArea(kAnalysisMenu);
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
+  Exit exit = Exit::Done;
   for (bool leave = false; !leave;) {
-    int16_t choice = OfferMenu(items, 3, 57, kAnalysisMenu, 'S', 'A', ' ', ' ');
-    if (choice == 0) break;
-    switch (choice) {
+    const MenuChoice choice = OfferMenu(items, 3, 57, kAnalysisMenu, 'S', 'A', ' ', ' ');
+    exit = choice.exit;
+    if (exit != Exit::Done) break;
+    switch (choice.item) {
       case 1:
-        ShowFrequencyBarChart();
-        if (StatusCode == kStatusEsc) continue;
+        exit = ShowFrequencyBarChart();
+        if (exit == Exit::Esc) continue;
         if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
         leave = true;
         break;
       case 2:
-        ShowFrequencyTable();
-        if (StatusCode == kStatusEsc) {
+        exit = ShowFrequencyTable();
+        if (exit == Exit::Esc) {
           UseWindow(kWorkArea);
           FrameWindow();
           continue;
@@ -60,6 +60,7 @@ void ShowAnalysisMenu() {
     }
   }
   SetWorld(4, 0, 0, 240, 6);
+  return exit;
 }
 
 }  // namespace zetstat

@@ -26,10 +26,6 @@ extern int32_t maxClassFrequency;
 // The largest class count of the last grouping of sample 1 and of sample 2.
 extern int32_t groupMaxFreq1, groupMaxFreq2;
 
-// Status left by the summary indices of a grouped numeric sample when the mode
-// they show is approximate (the analyses answer with "ZETI029").
-inline constexpr int16_t kStatusApproximateMode = 11;
-
 // Sets the mode; `approximate` tells that it is a class centre.
 void SetMode(double value, bool approximate = false);
 // Records that there is no single mode.

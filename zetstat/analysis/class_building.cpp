@@ -83,26 +83,24 @@ void GroupSortedValues(const double* v, int n, double width, int s) {
   (s == 1 ? groupMaxFreq1 : groupMaxFreq2) = best;
 }
 
-void BuildClasses(std::string_view s) {
+Exit BuildClasses(std::string_view s) {
   HelpContext = 1;
-  StatusCode = kStatusOk;
   const int sample = s == "2" ? 2 : 1;
   const int n = sample == 1 ? Data.count1 : Data.count2;
   const char kind = sample == 1 ? Data.kind1 : Data.kind2;
-  if (n == 0) return;
+  if (n == 0) return Exit::Done;
   if (kind == 'N') {
     static double v[kMaxValues + 1];
     const Text<6>* texts = sample == 1 ? Data.numeric1 : Data.numeric2;
     for (int i = 1; i <= n; ++i) v[i] = ValueOf(texts[i].view());
     std::sort(v + 1, v + n + 1);
-    double width = ProposedWidth(v[n], v[1]);
-    int16_t classes = 0;
-    AskClassWidth(v[n], v[1], width, classes);
-    if (StatusCode == kStatusEsc || StatusCode == kStatusF3) return;
-    GroupSortedValues(v, n, width, sample);
+    const WidthChoice chosen = AskClassWidth(v[n], v[1], ProposedWidth(v[n], v[1]));
+    if (chosen.exit != Exit::Done) return chosen.exit;
+    GroupSortedValues(v, n, chosen.width, sample);
   } else if (kind == 'A') {
     groupTexts(sample == 1 ? Data.alpha1 : Data.alpha2, n, sample);
   }
+  return Exit::Done;
 }
 
 }  // namespace zetstat

@@ -8,7 +8,6 @@
 #include "zetstat/analysis/class_building.h"
 #include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/machine_access.h"
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int kDialog = 21, kMessageLine = 38, kWorkArea = 39;
 constexpr int kFieldRow = 16;
-constexpr int16_t kStatusBadWidth = 32;
+constexpr int16_t kZeroWidth = 32;
 
 // The field's column, length and format for a width.
 struct FieldShape {
@@ -53,16 +52,21 @@ bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'
 
 }  // namespace
 
-void AskClassWidth(double maximum, double minimum, double& width, int16_t& classes) {
+WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
   OpenArea(kDialog, 4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5, 1, 0, 0, 68, 8);
   SaveArea(kDialog);
   ClearWindow(kDialog);
   FrameWindow();
   DrawWorldText(4, 0.6, FetchString("ZETS036"), kFontSmall, kHorizontal, 4, 2);
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  WidthChoice chosen{Exit::Done, proposed, 0};
+  double& width = chosen.width;
   drawCells(width > 999 ? 12 : 13, shownWidth(width, 6, 6, width > 999 ? 1 : 2));
 
   const FieldShape shape = shapeFor(width);
+  // Why the width as it stands was refused: 0 it was not, kNotANumber for a
+  // text that does not read, kZeroWidth once a width of 0 was answered.
+  int16_t refusal = kNumberReads;
   bool first = true, done = false;
   while (!done) {
     drawCells(shape.column, "_");
@@ -74,21 +78,20 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
     } else if (key == kKeyEsc) {
       ClearWindow(kDialog);
       RestoreArea(kDialog);
-      StatusCode = kStatusEsc;
-      return;
+      return {Exit::Esc, width, chosen.classes};
     } else if (startsAWidth(key)) {
       if (first) EditText = shownWidth(width, shape.width, shape.length, shape.decimals);
-      EditField(shape.column, kFieldRow, shape.length, EditText, char(key));
+      EditField(shape.column, kFieldRow, shape.length, EditText, char(key));  // Esc keeps the text as typed
       StripBlanks();
       int32_t whole = 0;
       double typed = 0;
-      CheckNumber(EditText.view(), 'r', whole, typed, StatusCode);
-      if (StatusCode == kStatusOk) {
+      CheckNumber(EditText.view(), 'r', whole, typed, refusal);
+      if (refusal == kNumberReads) {
         done = true;
         width = std::abs(typed);  // a width has no sign
       } else {
         ShowMessage("ZETE080");
-        StatusCode = kNotANumber;
+        refusal = kNotANumber;
         done = false;
         first = false;
         width = 0;
@@ -96,9 +99,8 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
     } else if (key == kExtendedKey) {
       const uint8_t scan = ReadKey();
       if (scan == kScanF3) {
-        StatusCode = kStatusF3;
         ClearWindow(kWorkArea);
-        return;
+        return {Exit::F3, width, chosen.classes};
       }
       if (scan == kScanF1) {
         ShowContextHelp();
@@ -115,18 +117,19 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
     // Every pass ends with the check of the width as it now stands.
     if (width == 0) {
       done = false;
-      if (StatusCode == kStatusOk && !keyError) ShowMessage("ZETE041");
-      StatusCode = kStatusBadWidth;
-    } else if (StatusCode == kStatusOk) {
+      if (refusal == kNumberReads && !keyError) ShowMessage("ZETE041");
+      refusal = kZeroWidth;
+    } else if (refusal == kNumberReads) {
       if (ClassCountFor(maximum, minimum, width) > kMaxClasses) {
         ShowMessage("ZETE037");
         done = false;
         first = false;
       } else {
-        classes = int16_t(WholePart((maximum - minimum) / width) + 1);
+        chosen.classes = int16_t(WholePart((maximum - minimum) / width) + 1);
       }
     }
   }
+  return chosen;
 }
 
 }  // namespace zetstat

@@ -127,9 +127,8 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
   SetWorld(3, 0, 0, barCount, M + M / 6);
 }
 
-void ShowFrequencyBarChart() {
+Exit ShowFrequencyBarChart() {
   HelpContext = 11;
-  StatusCode = kStatusOk;
   summaryDisplayMode = kShowSummary;
   BarPoint points[kMaxClasses + 3];
   int k = 0;
@@ -139,11 +138,11 @@ void ShowFrequencyBarChart() {
     k = Data.classCount;
     for (int i = 1; i <= k; ++i) points[i + 1].height = FrequencyOf(Data.classFreq[i].view());
   } else {
-    if (!ChooseAndGroupSample('I')) return;
+    if (const Exit grouping = ChooseAndGroupSample('I'); grouping != Exit::Done) return grouping;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
       if (TwoSamples()) ClearWindow(kSampleChooser);
-      return;
+      return Exit::Done;
     }
     const bool first = Data.currentSample == "1";
     k = first ? Data.groupCount1 : Data.groupCount2;
@@ -206,6 +205,7 @@ void ShowFrequencyBarChart() {
   if (numeric) DrawBoundLabels(k, barCount, M, lift);
   else DrawValueLabels(k, barCount, M, lift);
   ShowSummaryOfCurrentData();
+  return Exit::Done;
 }
 
 }  // namespace zetstat

@@ -3,14 +3,16 @@
 // class names, beside the summary indices.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 #include "zetstat/charts/chart_types.h"
 
 namespace zetstat {
 
-// Item 1 of the analysis menu. StatusCode 50 when the user left with Esc (the
-// menu shows itself again), 51 after F3; otherwise the chart and the summary
-// stay in the work area.
-void ShowFrequencyBarChart();
+// Item 1 of the analysis menu. Esc when the user left that way (the menu
+// shows itself again), F3; otherwise Done, and the chart and the summary stay
+// in the work area.
+Exit ShowFrequencyBarChart();
 
 // The parts of the chart, drawn in the bar world (0, 0)-(barCount, M + M/6)
 // for points[1..barCount], of which 2..barCount-1 are the classes; `lift` is

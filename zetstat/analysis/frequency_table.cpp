@@ -12,7 +12,6 @@
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/charts/pie_chart.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -30,9 +29,8 @@ void DrawObservationCount(const char* sampleId, long total) {
   DrawResultText(128, 2.8, std::to_string(total));
 }
 
-void ShowFrequencyTable() {
+Exit ShowFrequencyTable() {
   HelpContext = 12;
-  StatusCode = kStatusOk;
   summaryDisplayMode = kShowSummary;
   int16_t empty = 0;
   int itemCount = 0;
@@ -45,11 +43,11 @@ void ShowFrequencyTable() {
     // Where a sample's count stands, above the bottom of the work area.
     DrawObservationCount(nullptr, total);
   } else {
-    if (!ChooseAndGroupSample('A')) return;
+    if (const Exit grouping = ChooseAndGroupSample('A'); grouping != Exit::Done) return grouping;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
       if (TwoSamples()) ClearWindow(kSampleChooser);
-      return;
+      return Exit::Done;
     }
     const bool first = Data.currentSample == "1";
     const int k = first ? Data.groupCount1 : Data.groupCount2;
@@ -72,6 +70,7 @@ void ShowFrequencyTable() {
   DrawPieChart(115, 60, 45, 45, 0.65, 1.25, chartItems, int16_t(itemCount), 1, 1);
 
   ShowSummaryOfCurrentData();
+  return Exit::Done;
 }
 
 }  // namespace zetstat

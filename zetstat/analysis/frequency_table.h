@@ -2,12 +2,14 @@
 // of labelled sectors beside the summary indices.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Item 2 of the analysis menu. StatusCode 50 when the user left with Esc (the
-// menu shows itself again), 51 after F3; otherwise the chart and the summary
-// stay in the work area.
-void ShowFrequencyTable();
+// Item 2 of the analysis menu. Esc when the user left that way (the menu
+// shows itself again), F3; otherwise Done, and the chart and the summary stay
+// in the work area.
+Exit ShowFrequencyTable();
 
 // Writes the observation count line under a chart: the caption "ZETS076" and
 // the total, preceded by the name of the sample (`sampleId`, or none).

@@ -254,9 +254,9 @@ void ShowRegression() {
   UseWindow(kWorkArea);
   writeLabel(160, 0.4, "ZETS026");
   writeLabel(160, 1.2, "ZETS027");
-  double meanX = 0, sdX = 0, meanY = 0, sdY = 0;
-  ComputeSummaryIndices("1", meanX, sdX);
-  ComputeSummaryIndices("2", meanY, sdY);
+  const SummaryResult x = ComputeSummaryIndices("1");
+  const SummaryResult y = ComputeSummaryIndices("2");
+  const double meanX = x.mean, sdX = x.stdDev, meanY = y.mean, sdY = y.stdDev;
   const double r = correlation(p, meanX, sdX, meanY, sdY);
 
   UseWorld(2);

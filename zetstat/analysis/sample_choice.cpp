@@ -2,7 +2,6 @@
 
 #include "zetstat/analysis/class_building.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
@@ -20,24 +19,23 @@ void select(int s) {
 
 bool TwoSamples() { return Data.count1 != 0 && Data.count2 != 0; }
 
-bool ChooseAndGroupSample(char helpKey3) {
+Exit ChooseAndGroupSample(char helpKey3) {
   if (!TwoSamples()) {
     select(Data.count1 != 0 ? 1 : 2);
-    BuildClasses(Data.currentSample.view());
-    return StatusCode != kStatusEsc && StatusCode != kStatusF3;
+    return BuildClasses(Data.currentSample.view());
   }
   MenuItems items;
   PrepareSampleChoice(items);
   for (;;) {
-    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'A', helpKey3, ' ');
-    if (choice == 0) return false;
-    select(choice);
-    BuildClasses(Data.currentSample.view());
-    if (StatusCode == kStatusOk) {
+    const MenuChoice choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'A', helpKey3, ' ');
+    if (choice.exit != Exit::Done) return choice.exit;
+    select(choice.item);
+    const Exit grouping = BuildClasses(Data.currentSample.view());
+    if (grouping == Exit::Done) {
       if (Data.currentKind == 'N') ClearWindow(kDialog);
-      return true;
+      return Exit::Done;
     }
-    if (StatusCode == kStatusF3) return false;
+    if (grouping == Exit::F3) return Exit::F3;
   }
 }
 

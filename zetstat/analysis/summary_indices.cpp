@@ -129,28 +129,30 @@ SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& resu
   return outcome;
 }
 
-void ComputeSummaryIndices(std::string_view selection, double& mean, double& stdDev) {
+SummaryResult ComputeSummaryIndices(std::string_view selection) {
+  SummaryResult result;
   int32_t n;
   double loadedMean;
   SummaryOutcome outcome = load(selection, observations, n, loadedMean);
-  if (outcome == SummaryOutcome::kNothing) return;
+  if (outcome == SummaryOutcome::kNothing) return result;
   const bool distribution = selection.empty() || selection[0] == '0';
   const bool notice = distribution && n >= kManyObservations && n <= kMaxObservations;
   if (notice) ShowMessage("ZETI031");
   if (outcome == SummaryOutcome::kTooMany) {
     ShowMessage("ZETI013");
-    return;
+    return result;
   }
   SummaryIndices r;
   computeFrom(observations, n, loadedMean, r);
-  mean = r.mean;
-  stdDev = r.stdDev;
+  result.computed = true;
+  result.mean = r.mean;
+  result.stdDev = r.stdDev;
   UseWorld(2);
   UseWindow(kWorkArea);
   if (summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
   if (notice) ClearWindow(kMessageLine);
-  if (summaryDisplayMode == kShowSummary && !distribution && modeApproximate && !modeNotUnique)
-    StatusCode = kStatusApproximateMode;
+  result.approximateMode = summaryDisplayMode == kShowSummary && !distribution && modeApproximate && !modeNotUnique;
+  return result;
 }
 
 void ShowSummaryOfCurrentData() {
@@ -158,9 +160,8 @@ void ShowSummaryOfCurrentData() {
   const bool numericSample = !distribution && ((Data.currentSample == "1" && Data.kind1 == 'N') ||
                                                (Data.currentSample == "2" && Data.kind2 == 'N'));
   if ((distribution && !Data.classAlpha) || numericSample) {
-    double mean = 0, stdDev = 0;
-    ComputeSummaryIndices(distribution ? "0" : Data.currentSample.view(), mean, stdDev);
-    if (StatusCode == kStatusApproximateMode) ShowMessage("ZETI029");
+    if (ComputeSummaryIndices(distribution ? "0" : Data.currentSample.view()).approximateMode)
+      ShowMessage("ZETI029");
   }
 }
 

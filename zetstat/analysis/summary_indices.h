@@ -32,14 +32,19 @@ enum class SummaryOutcome {
 // observations, also when there are too many.
 SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result);
 
+// What ComputeSummaryIndices tells its caller.
+struct SummaryResult {
+  bool computed = false;  // false: mean and stdDev are not the selection's
+  double mean = 0, stdDev = 0;
+  // The mode written on the screen is the centre of a class of differing values.
+  bool approximateMode = false;
+};
+
 // Computes the indices of `selection` and, when summaryDisplayMode is 1,
-// writes them into the work area. `mean` and `stdDev` receive the mean and the
-// standard deviation when they could be computed, else keep their values.
-// "ZETI031" stands on the message line while a distribution of 300 to 1000
-// observations is computed; over 1000 "ZETI013" answers and nothing is
-// computed. StatusCode is 11 afterwards when the mode written is the centre of
-// a class of differing values.
-void ComputeSummaryIndices(std::string_view selection, double& mean, double& stdDev);
+// writes them into the work area. "ZETI031" stands on the message line while
+// a distribution of 300 to 1000 observations is computed; over 1000 "ZETI013"
+// answers and nothing is computed.
+SummaryResult ComputeSummaryIndices(std::string_view selection);
 
 // The summary indices of the data just charted, when it is a numeric sample
 // or a distribution of numeric classes; "ZETI029" when the mode they show is

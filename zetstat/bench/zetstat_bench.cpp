@@ -76,10 +76,9 @@ BENCHMARK(ComputeOnly)->Unit(benchmark::kMicrosecond);
 void ComputeAndShow(benchmark::State& state) {
   TheSetup();
   summaryDisplayMode = 1;
-  double mean = 0, sd = 0;
   for (auto _ : state) {
-    ComputeSummaryIndices("0", mean, sd);
-    benchmark::DoNotOptimize(sd);
+    const SummaryResult result = ComputeSummaryIndices("0");
+    benchmark::DoNotOptimize(result.stdDev);
   }
 }
 BENCHMARK(ComputeAndShow)->Unit(benchmark::kMicrosecond);

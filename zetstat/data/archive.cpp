@@ -54,14 +54,14 @@ void LoadDistribution(const ArchiveRecord& record) {
 
 }  // namespace
 
-void ListArchive() {
+bool ListArchive() {
   FileLock lock(kArchiveName, LockKind::Shared);  // another zetstat may be writing it
   StatusCode = kStatusOk;
   for (int i = 1; i <= 8; ++i) archiveNames[i] = SlotEmpty;
   RecordFile file;
   if (int result = file.Open(kArchiveName, kArchiveRecordSize, DosAccess::Read)) {
     StatusCode = ReadOpenStatus(result);
-    return;
+    return false;
   }
   uint8_t bytes[kArchiveRecordSize];
   ArchiveRecord record;
@@ -76,12 +76,12 @@ void ListArchive() {
     DecodeArchiveRecord(bytes, record);
     archiveNames[k + 1] = record.name.view();
     if (k == kArchiveListed - 1) {
-      StatusCode = kStatusArchiveFull;
       file.Close();
-      return;
+      return true;
     }
   }
   if (file.Close() != kIoOk) StatusCode = kStatusWriteFailure;
+  return false;
 }
 
 int ListedNames() {
@@ -90,34 +90,34 @@ int ListedNames() {
   return n;
 }
 
-void FindAndLoadRecord(std::string_view name) {
+bool FindAndLoadRecord(std::string_view name) {
   FileLock lock(kArchiveName, LockKind::Shared);
   StatusCode = kStatusOk;
   RecordFile file;
   if (int result = file.Open(kArchiveName, kArchiveRecordSize, DosAccess::Read)) {
     StatusCode = ReadOpenStatus(result);
-    return;
+    return false;
   }
   uint8_t bytes[kArchiveRecordSize];
   ArchiveRecord record;
+  bool loaded = false;
   for (;;) {
     bool atEnd = true;
-    if (file.Eof(atEnd) != kIoOk || atEnd) {
-      StatusCode = kStatusNameFound;
-      break;
-    }
+    if (file.Eof(atEnd) != kIoOk || atEnd) break;
     if (file.Read(bytes) != kIoOk) {
       StatusCode = kStatusReadFailure;
       break;
     }
     DecodeArchiveRecord(bytes, record);
     if (!(record.name == name)) continue;
+    // A kind byte no record of ours has loads nothing.
+    loaded = record.kind == 'N' || record.kind == 'A' || record.kind == 'D';
     if (record.kind == 'N' || record.kind == 'A') LoadSample(record);
     else if (record.kind == 'D') LoadDistribution(record);
-    else StatusCode = kStatusNameFound;  // a kind byte no record of ours has: nothing to load
     break;
   }
-  if (file.Close() != kIoOk && StatusCode == kStatusOk) StatusCode = kStatusWriteFailure;
+  if (file.Close() != kIoOk && loaded) StatusCode = kStatusWriteFailure;
+  return loaded && StatusCode == kStatusOk;
 }
 
 void BuildArchiveRecord(std::string_view name, ArchiveRecord& record) {
@@ -167,17 +167,13 @@ void WriteRecord(std::string_view name, char mode, int position) {
   if (file.Close() != kIoOk && StatusCode == kStatusOk) ReportWriteFailure(kStatusWriteFailure, "094", "SCD");
 }
 
-void CheckNameInArchive(std::string_view name, int& index) {
-  index = -1;
-  ListArchive();
+NameCheck CheckNameInArchive(std::string_view name) {
+  const bool full = ListArchive();
   for (int i = 1; i <= 6; ++i) {
     if (archiveNames[i] == SlotEmpty) continue;
-    if (archiveNames[i] == name) {
-      StatusCode = kStatusNameFound;
-      index = i - 1;
-      return;
-    }
+    if (archiveNames[i] == name) return {NameCheck::kFound, i - 1};
   }
+  return {full ? NameCheck::kFull : NameCheck::kFree, -1};
 }
 
 }  // namespace zetstat

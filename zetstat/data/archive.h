@@ -14,27 +14,32 @@
 
 namespace zetstat {
 
-inline constexpr int16_t kStatusNameFound = 13;    // the name is in the archive (or no record has it)
-inline constexpr int16_t kStatusArchiveFull = 71;  // five records are present
 inline constexpr int kArchiveListed = 5;
 
 // Puts the names of records 0..4 into archiveNames[1..]; the other entries
-// hold SlotEmpty. StatusCode 71 when a fifth record was read.
-void ListArchive();
+// hold SlotEmpty. True when a fifth record was read: the archive is full.
+bool ListArchive();
 // The number of names ListArchive put in the list, up to the first empty entry.
 int ListedNames();
 // Loads the first record named `name` into the data set: a sample into the
 // slot currentSample names (nothing for "0"), a distribution into the class
-// lists. StatusCode 13 when no record of that name can be loaded.
-void FindAndLoadRecord(std::string_view name);
+// lists. True when it was loaded; false when no record of that name can be
+// loaded, or the file failed.
+bool FindAndLoadRecord(std::string_view name);
 // Writes the current sample (currentSample, currentKind) or the distribution
 // as one record named `name`: mode 'N' appends it, mode 'V' replaces record
 // `position` (from 0). No other byte of the file changes.
 void WriteRecord(std::string_view name, char mode, int position);
-// Lists the archive and looks for `name` among the listed names: StatusCode
-// 13 and index = its entry - 1 when found; else index -1 and the status of
-// the listing (0, or 71 when the archive is full).
-void CheckNameInArchive(std::string_view name, int& index);
+// What CheckNameInArchive found: the name among the listed names, at record
+// `index` (from 0); else a free archive or a full one (index -1).
+struct NameCheck {
+  enum Result { kFree, kFound, kFull };
+  Result result = kFree;
+  int index = -1;
+};
+
+// Lists the archive and looks for `name` among the listed names.
+NameCheck CheckNameInArchive(std::string_view name);
 
 // The record WriteRecord would write for the current data set.
 void BuildArchiveRecord(std::string_view name, ArchiveRecord& record);

@@ -6,6 +6,7 @@
 
 #include "zetstat/data/archive.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/entry/value_texts.h"
 #include "zetstat/resources/catalogue.h"
@@ -59,28 +60,21 @@ bool ShowLoaded() {
   return true;
 }
 
-enum class SlotChoice { Chosen, Esc, F3 };
-
-// The slot chooser (window 23) for a sample loaded into an empty data set.
-SlotChoice ChooseSlot() {
+// The slot chooser (window 23) for a sample loaded into an empty data set:
+// Done with the slot chosen, or Esc or F3.
+Exit ChooseSlot() {
   const int lh = LineHeight;
   OpenArea(kSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
   SaveArea(kSlotChooser);
   MenuItems items;
   SampleItems(items);
-  int16_t choice = 1;
-  ChooseFromMenu(items, 2, 57, kSlotChooser, choice, 'S', 'D', 'R', ' ');
-  if (StatusCode == kStatusEsc) {
-    RestoreArea(kSlotChooser);
-    return SlotChoice::Esc;
-  }
-  if (StatusCode == kStatusF3) {
-    ClearWindow(39);
-    return SlotChoice::F3;
-  }
-  Data.loadState = choice == 1 ? '1' : '2';
-  Data.currentSample = choice == 1 ? "1" : "2";
-  return SlotChoice::Chosen;
+  const MenuChoice choice = ChooseFromMenu(items, 2, 57, kSlotChooser, 'S', 'D', 'R', ' ');
+  if (choice.exit == Exit::Esc) RestoreArea(kSlotChooser);
+  if (choice.exit == Exit::F3) ClearWindow(39);
+  if (choice.exit != Exit::Done) return choice.exit;
+  Data.loadState = choice.item == 1 ? '1' : '2';
+  Data.currentSample = choice.item == 1 ? "1" : "2";
+  return Exit::Done;
 }
 
 // The kind of what is saved: the current sample's, or the distribution.
@@ -89,9 +83,8 @@ void SetKindToSave() {
   else Data.currentKind = Data.currentSample == "2" ? Data.kind2 : Data.kind1;
 }
 
-// The name step of the save dialogue. Returns with StatusCode 50 after Esc,
-// 51 after F3, 0 once the record is written.
-void NameStep(bool twoSamples) {
+// The name step of the save dialogue: Esc, F3, or Done once the record is written.
+Exit NameStep(bool twoSamples) {
   const std::string prompt = LookupOrFail("ZETS039");
   const int lh = LineHeight, bw = BarSlotWidth;
   SetWindow(kListWindow, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
@@ -115,40 +108,31 @@ void NameStep(bool twoSamples) {
     }
     SetDrawColor(15);
     DrawCells(column, row, "_");
-    uint8_t key = ReadKeyClearingMessage();
-    if (key == kKeyEsc) {
-      StatusCode = kStatusEsc;
+    const LoopKey key = ReadLoopKey();
+    if (key.kind == LoopKey::kEsc) {
       if (!replace) {
         close();
-        return;
+        return Exit::Esc;
       }
       replace = false;  // back to the name
       ClearWindow(kListWindow);
       ClearWindow(38);
       continue;
     }
-    if (key == kExtendedKey) {
-      uint8_t scan = ReadKey();
-      if (scan == kScanF1) {
-        ShowContextHelp();
-        SetWorld(4, 0, 0, 57, 6);
-        SetUpWorkArea();
-      } else if (scan == kScanF3) {
-        close();
-        StatusCode = kStatusF3;
-        return;
-      } else {
-        ShowMessage("ZETE020");
-      }
+    if (key.kind == LoopKey::kHelp) {
+      SetWorld(4, 0, 0, 57, 6);
       continue;
     }
-    if (!std::isalnum(key)) {
+    if (key.kind == LoopKey::kF3) {
+      close();
+      return Exit::F3;
+    }
+    if (key.kind == LoopKey::kScan || !std::isalnum(key.code)) {
       ShowMessage("ZETE020");
       continue;
     }
     EditText = "";
-    EditField(column, row, width, EditText, char(key));
-    if (StatusCode == kStatusEsc) {
+    if (EditField(column, row, width, EditText, char(key.code)) == Exit::Esc) {
       if (replace) ShowArchiveList();
       continue;
     }
@@ -167,24 +151,23 @@ void NameStep(bool twoSamples) {
       WriteRecord(name.view(), 'V', number - 1);
       EndOnFileFailure();
       close();
-      return;
+      return Exit::Done;
     }
     name = EditText.view();
     if (IsBlankText(name.view())) continue;  // no name typed: ask again
     ClearWindow(38);
-    int index = -1;
     // Another zetstat on the same archive must not write between the check
     // that finds room for a new record and the append that takes it.
     FileLock lock(kArchiveName, LockKind::Exclusive);
-    CheckNameInArchive(name.view(), index);
-    if (StatusCode == kStatusArchiveFull) {
+    const NameCheck check = CheckNameInArchive(name.view());
+    if (check.result == NameCheck::kFull) {
       lock.Release();
       ShowMessage("ZETE083");
       replace = true;
       ShowArchiveList();
       continue;
     }
-    if (StatusCode == kStatusNameFound) {
+    if (check.result == NameCheck::kFound) {
       lock.Release();
       ShowMessage("ZETI006");
       continue;
@@ -194,7 +177,7 @@ void NameStep(bool twoSamples) {
     lock.Release();
     EndOnFileFailure();
     close();
-    return;
+    return Exit::Done;
   }
 }
 
@@ -216,13 +199,13 @@ void ShowArchiveList() {
   DrawWorldText(4, 25.5, LookupOrFail("ZETS056"), kFontSmall, kHorizontal, 4, 2);
 }
 
-void LoadDialogue() {
+Exit LoadDialogue() {
   HelpContext = 6;
-  StatusCode = kStatusOk;
   const int lh = LineHeight;
   OpenArea(kListWindow, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
   SaveArea(kListWindow);
-  // A missing or unreadable archive leaves the list empty: there is nothing to load.
+  // A missing or unreadable archive leaves the list empty: there is nothing
+  // to load, and no failure to report.
   ListArchive();
   StatusCode = kStatusOk;
   // Into an empty data set the record's kind comes first, the slot afterwards.
@@ -231,36 +214,25 @@ void LoadDialogue() {
     ShowArchiveList();
     SetDrawColor(15);
     DrawCells(21, 19, "_");
-    uint8_t key = ReadKeyClearingMessage();
-    if (key == kKeyEsc) {
+    const LoopKey key = ReadLoopKey();
+    if (key.kind == LoopKey::kEsc) {
       ClearWindow(kListWindow);
-      StatusCode = kStatusEsc;
       if (Data.loadState == '1') Data.currentSample = "1";
       if (Data.loadState == '2') Data.currentSample = "2";
-      return;
+      return Exit::Esc;
     }
-    if (key == kExtendedKey) {
-      uint8_t scan = ReadKey();
-      if (scan == kScanF1) {
-        ShowContextHelp();
-        SetUpWorkArea();
-      } else if (scan == kScanF3) {
-        StatusCode = kStatusF3;
-        ClearWindow(kListWindow);
-        ClearWindow(12);
-        return;
-      } else {
-        ShowMessage("ZETE020");
-      }
-      continue;
+    if (key.kind == LoopKey::kHelp) continue;
+    if (key.kind == LoopKey::kF3) {
+      ClearWindow(kListWindow);
+      ClearWindow(12);
+      return Exit::F3;
     }
-    if (!std::isdigit(key)) {
+    if (key.kind == LoopKey::kScan || !std::isdigit(key.code)) {
       ShowMessage("ZETE020");
       continue;
     }
     EditText = "";
-    EditField(21, 19, 1, EditText, char(key));
-    if (StatusCode == kStatusEsc) continue;
+    if (EditField(21, 19, 1, EditText, char(key.code)) == Exit::Esc) continue;
     const char typed = EditText.at(0);
     const int n = EditText.size() == 1 && std::isdigit(uint8_t(typed)) ? typed - '0' : 0;
     if (n < 1 || n > ListedNames()) {
@@ -269,20 +241,18 @@ void LoadDialogue() {
       continue;
     }
     const Text<kArchiveNameLength> name = archiveNames[n];
-    FindAndLoadRecord(name.view());
     // A record that cannot be read, or of no kind the program knows, loads nothing.
-    if (StatusCode != kStatusOk) {
+    if (!FindAndLoadRecord(name.view())) {
       ShowMessage("ZETE018");
       continue;
     }
     bool slotChosen = false;
     if (Data.loadState == '0' && Data.currentKind != 'D') {
-      SlotChoice slot = ChooseSlot();
-      if (slot == SlotChoice::Esc) continue;
-      if (slot == SlotChoice::F3) return;
+      const Exit slot = ChooseSlot();
+      if (slot == Exit::Esc) continue;
+      if (slot == Exit::F3) return Exit::F3;
       slotChosen = true;
-      FindAndLoadRecord(name.view());
-      if (StatusCode != kStatusOk) {  // the file changed under the dialogue
+      if (!FindAndLoadRecord(name.view())) {  // the file changed under the dialogue
         ClearWindow(kSlotChooser);
         ShowMessage("ZETE018");
         continue;
@@ -290,14 +260,13 @@ void LoadDialogue() {
     }
     if (!ShowLoaded()) continue;
     if (slotChosen) ClearWindow(kSlotChooser);
-    StatusCode = kStatusOk;
-    return;
+    return Exit::Done;
   }
 }
 
-void SaveDialogue() {
+Exit SaveDialogue() {
   HelpContext = 8;
-  StatusCode = kStatusOk;
+  Exit exit = Exit::Done;
   const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
   if (twoSamples) {
     const int lh = LineHeight;
@@ -307,20 +276,22 @@ void SaveDialogue() {
     SampleItems(items);
     for (;;) {
       HelpContext = 8;
-      int16_t choice = OfferMenu(items, 2, 57, kSaveChooser, 'S', 'D', 'S', ' ');
-      if (choice == 0) break;
-      Data.currentSample = choice == 1 ? "1" : "2";
-      NameStep(true);
+      const MenuChoice choice = OfferMenu(items, 2, 57, kSaveChooser, 'S', 'D', 'S', ' ');
+      exit = choice.exit;
+      if (exit != Exit::Done) break;
+      Data.currentSample = choice.item == 1 ? "1" : "2";
+      exit = NameStep(true);
       ClearWindow(kListWindow);
-      if (StatusCode != kStatusEsc) break;
+      if (exit != Exit::Esc) break;
     }
   } else {
-    NameStep(false);
+    exit = NameStep(false);
     ClearWindow(kListWindow);
   }
-  if (StatusCode == kStatusOk) ShowMessage("ZETI032");
+  if (exit == Exit::Done) ShowMessage("ZETI032");
   ClearWindow(12);
   SetWorld(4, 0, 0, 240, 6);
+  return exit;
 }
 
 }  // namespace zetstat

@@ -3,6 +3,8 @@
 // distribution under a name (replacing a record when five are present).
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
 // The list window (26): the listed names numbered 1.., a line and the caption
@@ -10,11 +12,11 @@ namespace zetstat {
 void ShowArchiveList();
 // Help context 6. A sample record goes into the slot the data menu chose, or
 // into the slot the user chooses when the data set is empty; a distribution
-// only into an empty data set. StatusCode 50 after Esc, 51 after F3.
-void LoadDialogue();
+// only into an empty data set. Done once a record is loaded, or Esc or F3.
+Exit LoadDialogue();
 // Help context 8. With two samples the user first chooses which to save.
-// StatusCode 50 after Esc, 51 after F3, otherwise 0 with the record written.
-// A file failure ends the program through the fatal error screen.
-void SaveDialogue();
+// Done with the record written, or Esc or F3. A file failure ends the
+// program through the fatal error screen.
+Exit SaveDialogue();
 
 }  // namespace zetstat

@@ -3,9 +3,9 @@
 #include "zetstat/data/archive_dialogues.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/entry/data_viewer.h"
+#include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/new_data_menu.h"
 #include "zetstat/entry/strips.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
@@ -20,31 +20,25 @@ constexpr int kDataMenuWindow = 12;
 
 bool BothSamples() { return Data.count1 > 0 && Data.count2 > 0; }
 
-// Item 1: new data, only into an empty data set.
-void NewData(bool& offerAgain) {
+// Item 1: new data, only into an empty data set. Esc offers the menu again.
+Exit NewData() {
   if (BothSamples() || HoldsDistribution()) {
     ShowMessage("ZETE019");
-    offerAgain = true;
-    return;
+    return Exit::Esc;
   }
-  if (Data.count1 > 0 || Data.count2 > 0) {
-    ShowMessage("ZETE081");
-    StatusCode = kStatusEsc;
-  } else {
-    NewDataMenu();
-  }
-  const int16_t status = StatusCode;
+  Exit exit = Exit::Esc;
+  if (Data.count1 > 0 || Data.count2 > 0) ShowMessage("ZETE081");
+  else exit = NewDataMenu();
   SetUpWorkArea();
   FrameWindow();
-  StatusCode = status;
+  return exit;
 }
 
-// Item 2: load, into the slot the data set leaves free.
-void Load(bool& offerAgain) {
+// Item 2: load, into the slot the data set leaves free. Esc offers the menu again.
+Exit Load() {
   if (Data.loadState == '0' && (BothSamples() || HoldsDistribution())) {
     ShowMessage("ZETE019");
-    offerAgain = true;
-    return;
+    return Exit::Esc;
   }
   if (Data.loadState == '1' || Data.count1 > 0) {
     if (Data.loadState == '0') Data.loadState = '1';
@@ -56,14 +50,14 @@ void Load(bool& offerAgain) {
   }
   if (BothSamples()) {
     ShowMessage("ZETE019");
-    StatusCode = kStatusEsc;
-    return;
+    return Exit::Esc;
   }
-  LoadDialogue();
+  const Exit exit = LoadDialogue();
   if (Data.loadState != '0' || Data.currentKind == 'D') {
     ClearWindow(26);
     ClearWindow(kDataMenuWindow);
   }
+  return exit;
 }
 
 void DiscardAll() {
@@ -91,82 +85,75 @@ void DiscardAll() {
 
 }  // namespace
 
-void DataMenu() {
-  StatusCode = kStatusOk;
+Exit DataMenu() {
   const int lh = LineHeight;
   OpenArea(kDataMenuWindow, 1, 6 * lh + 3, BarSlotWidth + 4, 11 * lh + 9, 4, 0, 0, 57, 15);
   SaveArea(kDataMenuWindow);
   MenuItems items;
   for (int i = 1; i <= 5; ++i) items[i] = CommandText[kCmdDataMenuFirst + i - 1].view();
-  for (bool done = false; !done;) {
-    done = true;
+  // An item left with Esc, or refused with a message, offers the menu again.
+  Exit exit = Exit::Esc;
+  while (exit == Exit::Esc) {
     HelpContext = 2;
-    int16_t choice = OfferMenu(items, 5, 57, kDataMenuWindow, 'S', 'D', ' ', ' ');
-    if (choice == 0) break;
-    bool offerAgain = false;
-    switch (choice) {
-      case 1: NewData(offerAgain); break;
-      case 2: Load(offerAgain); break;
+    const MenuChoice choice = OfferMenu(items, 5, 57, kDataMenuWindow, 'S', 'D', ' ', ' ');
+    exit = choice.exit;
+    if (exit != Exit::Done) break;
+    switch (choice.item) {
+      case 1: exit = NewData(); break;
+      case 2: exit = Load(); break;
       case 3:
         if (DataSetEmpty()) {
           ShowMessage("ZETE063");
-          offerAgain = true;
+          exit = Exit::Esc;
         } else {
-          ViewModifyData();
+          exit = ViewModifyData();
         }
         break;
       case 4:
         if (DataSetEmpty()) {
           ShowMessage("ZETE082");
-          offerAgain = true;
+          exit = Exit::Esc;
           break;
         }
         if (Data.count1 > 0 && Data.count2 == 0) Data.currentSample = "1";
         if (Data.count2 > 0 && Data.count1 == 0) Data.currentSample = "2";
-        SaveDialogue();
+        exit = SaveDialogue();
         break;
       default:
         if (DataSetEmpty()) {
           ShowMessage("ZETE064");
-          offerAgain = true;
+          exit = Exit::Esc;
         } else {
-          DiscardData();
+          exit = DiscardData();
         }
         break;
     }
-    if (offerAgain || StatusCode == kStatusEsc) done = false;
   }
   SetWorld(4, 0, 0, 240, 6);
+  return exit;
 }
 
-void DiscardData() {
+Exit DiscardData() {
   HelpContext = 9;
-  StatusCode = kStatusOk;
   ShowMessage("ZETI011");
+  Exit exit = Exit::Done;
   for (bool done = false; !done;) {
-    uint8_t key = ReadKeyClearingMessage();
-    if (key == kKeyEsc) {
-      StatusCode = kStatusEsc;
+    const LoopKey key = ReadLoopKey();
+    if (key.kind == LoopKey::kEsc) {
+      exit = Exit::Esc;
       done = true;
-    } else if (key == kKeyEnter) {
+    } else if (key.is(kKeyEnter)) {
       DiscardAll();
       done = true;
-    } else if (key == kExtendedKey) {
-      uint8_t scan = ReadKey();
-      if (scan == kScanF1) {
-        ShowContextHelp();
-        SetUpWorkArea();
-      } else if (scan == kScanF3) {
-        StatusCode = kStatusF3;
-        done = true;
-      } else {
-        ShowMessage("ZETE020");
-      }
-    } else {
+    } else if (key.kind == LoopKey::kF3) {
+      exit = Exit::F3;
+      done = true;
+    } else if (key.kind != LoopKey::kHelp) {
       ShowMessage("ZETE020");
     }
   }
   ClearWindow(kDataMenuWindow);
+  return exit;
 }
 
 }  // namespace zetstat

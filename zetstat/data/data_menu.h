@@ -3,13 +3,15 @@
 // allows it and shows why when it does not.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Help context 2. StatusCode 50 when the user left with Esc, 51 with F3,
-// otherwise the status of the last operation.
-void DataMenu();
+// Help context 2. Esc when the user left the menu with Esc (the main screen
+// keeps its menu bar); Done or F3 after an item ran or F3 in the menu.
+Exit DataMenu();
 // Asks for Enter and empties the data set (the archive is not touched).
-// Help context 9; StatusCode 50 after Esc, 51 after F3.
-void DiscardData();
+// Help context 9; Done after Enter, or Esc or F3.
+Exit DiscardData();
 
 }  // namespace zetstat

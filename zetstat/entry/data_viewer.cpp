@@ -5,9 +5,9 @@
 #include <string>
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/entry/value_texts.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/menus.h"
@@ -61,11 +61,7 @@ void DrawEditorView(int first, int count) {
 // Returns true when the cursor moves on.
 bool EditAt(Text<6>* work, int p, int& count, int column, int row, bool frequencies, char lead) {
   EditText = p <= count ? work[p].view() : std::string_view();
-  EditField(column, row, kValueLength, EditText, lead);
-  if (StatusCode == kStatusEsc) {  // the field given up: the value stays as it was
-    StatusCode = kStatusOk;
-    return false;
-  }
+  if (EditField(column, row, kValueLength, EditText, lead) == Exit::Esc) return false;  // the value stays as it was
   StripBlanks();
   if (frequencies) {
     if (FrequencyValue(EditText.view(), work[p])) return true;
@@ -113,58 +109,58 @@ bool WriteBackDistribution(int count) {
   return complete;
 }
 
-void ViewSamples() {
+Exit ViewSamples() {
   MenuItems items;
   PrepareSampleChoice(items);
   int count = 0;
+  Exit exit = Exit::Done;
   for (;;) {
     HelpContext = 7;
-    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'D', 'M', ' ');
-    if (choice == 0) return;
+    const MenuChoice choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'D', 'M', ' ');
+    if (choice.exit != Exit::Done) return choice.exit;
     // Each choice starts from the sample as the data set holds it; only the
     // sample whose editor ran to its end (or F3) is written back.
-    V.editedSample = choice;
-    count = SampleCount(choice);
-    const Text<6>* values = SampleList(choice);
+    const int sample = choice.item;
+    V.editedSample = sample;
+    count = SampleCount(sample);
+    const Text<6>* values = SampleList(sample);
     for (int i = 1; i <= kMaxValues + 1; ++i) V.editedValues[i] = i <= count ? values[i] : Text<6>("      ");
     V.editDone = false;
-    EditValues(count, choice == 1 ? kUpperRow : kLowerRow);
-    if (StatusCode != kStatusF3) Data.currentSample = choice == 1 ? "1" : "2";
-    if (StatusCode == kStatusF3 || V.editDone) break;
+    exit = EditValues(count, sample == 1 ? kUpperRow : kLowerRow);
+    if (exit != Exit::F3) Data.currentSample = sample == 1 ? "1" : "2";
+    if (exit == Exit::F3 || V.editDone) break;
   }
-  const int16_t status = StatusCode;
   ClearWindow(12);
   ClearWindow(kSampleChooser);
   WriteBackSample(count);
   DrawDataSetStrips();
-  StatusCode = status;
+  return exit;
 }
 
-void ViewDistribution() {
+Exit ViewDistribution() {
   int count = Data.classCount;
   for (int i = 1; i <= kMaxClasses + 1; ++i) {
     V.editedLabels[i] = i <= count ? Data.classLabel[i] : Text<6>("      ");
     V.editedFreqs[i] = i <= count ? Data.classFreq[i] : Text<6>("      ");
   }
   V.editDone = false;
-  EditValues(count, kUpperRow);
-  if (StatusCode == kStatusEsc) return;
-  if (StatusCode != kStatusF3) {
+  Exit exit = EditValues(count, kUpperRow);
+  if (exit == Exit::Esc) return exit;
+  if (exit != Exit::F3) {
     int classes = count;
-    EditValues(classes, kLowerRow);
-    if (StatusCode == kStatusEsc) return;
+    exit = EditValues(classes, kLowerRow);
+    if (exit == Exit::Esc) return exit;
   }
-  const int16_t status = StatusCode;
   ClearWindow(12);
   bool complete = WriteBackDistribution(count);
   DrawDataSetStrips();
   if (!complete) ShowMessage("ZETE032");
-  StatusCode = status;
+  return exit;
 }
 
 }  // namespace
 
-void EditValues(int& count, int row) {
+Exit EditValues(int& count, int row) {
   const bool frequencies = V.distribution && row == kLowerRow;
   Text<6>* work = V.distribution ? (frequencies ? V.editedFreqs : V.editedLabels) : V.editedValues;
   const Text<6>* source =
@@ -173,71 +169,58 @@ void EditValues(int& count, int row) {
   const int places = V.distribution ? kClassPlaces : kSamplePlaces;
   const int firstColumn = V.distribution ? kClassColumn : kSampleColumn;
   const int sourceCount = count;
-  StatusCode = kStatusOk;
   int p = 1;
   for (;;) {
     if (frequencies && p > count) {  // past the last class: every frequency was offered
       V.editDone = true;
-      return;
+      return Exit::Done;
     }
     if (p > capacity) {
       count = capacity;
       ShowMessage(V.distribution ? "ZETI008" : "ZETI007");
       V.editDone = true;
-      return;
+      return Exit::Done;
     }
     const int first = std::max(1, p - (places - 1));
     const int column = firstColumn + kPlaceColumns * (p - first);
     DrawEditorView(first, count);
     SetDrawColor(15);
     DrawStripCells(column, row, std::string(std::max<size_t>(1, p <= count ? work[p].size() : 0), '_'));
-    uint8_t key = ReadKeyClearingMessage();
-    if (key == kKeyEnter) {
+    const LoopKey key = ReadLoopKey();
+    if (key.is(kKeyEnter)) {
       if (p > count) {  // the empty place after the last value: the list ends here
         count = p - 1;
         V.editDone = true;
-        return;
+        return Exit::Done;
       }
       ++p;
-    } else if (key == kKeyEsc) {
+    } else if (key.kind == LoopKey::kEsc) {
       DrawDataSetStrips();  // the strips as they were: the changes are dropped
-      StatusCode = kStatusEsc;
-      return;
-    } else if (key == kExtendedKey) {
-      uint8_t scan = ReadKey();
-      if (scan == kScanF1) {
-        ShowContextHelp();
-        SetUpWorkArea();
-      } else if (scan == kScanF3) {
-        StatusCode = kStatusF3;
-        ClearWindow(12);
-        for (int i = p; i <= sourceCount; ++i) work[i] = source[i];
-        V.editDone = true;
-        return;
-      } else if (scan == kScanRight) {
-        char lead = p <= count && !work[p].empty() ? work[p].at(0) : ' ';
-        DrawEditorView(first, count);  // the value without its underline, for the field
-        if (EditAt(work, p, count, column, row, frequencies, lead)) ++p;
-      } else {
-        ShowMessage("ZETE020");
-      }
-    } else if (IsValueKey(key)) {
+      return Exit::Esc;
+    } else if (key.kind == LoopKey::kF3) {
+      ClearWindow(12);
+      for (int i = p; i <= sourceCount; ++i) work[i] = source[i];
+      V.editDone = true;
+      return Exit::F3;
+    } else if (key.isScan(kScanRight)) {
+      char lead = p <= count && !work[p].empty() ? work[p].at(0) : ' ';
+      DrawEditorView(first, count);  // the value without its underline, for the field
+      if (EditAt(work, p, count, column, row, frequencies, lead)) ++p;
+    } else if (key.kind == LoopKey::kCharacter && IsValueKey(key.code)) {
       DrawEditorView(first, count);
-      if (EditAt(work, p, count, column, row, frequencies, char(key))) ++p;
-    } else {
+      if (EditAt(work, p, count, column, row, frequencies, char(key.code))) ++p;
+    } else if (key.kind != LoopKey::kHelp) {
       ShowMessage("ZETE020");
     }
   }
 }
 
-void ViewModifyData() {
+Exit ViewModifyData() {
   HelpContext = 7;
-  StatusCode = kStatusOk;
   EditText = "";
   SetTextScale();
   V.distribution = Data.count1 == 0 && Data.count2 == 0;
-  if (V.distribution) ViewDistribution();
-  else ViewSamples();
+  return V.distribution ? ViewDistribution() : ViewSamples();
 }
 
 }  // namespace zetstat

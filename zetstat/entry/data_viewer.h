@@ -5,13 +5,16 @@
 // end. Emptied values are removed when the changes are written back.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Help context 7. StatusCode 50 after Esc (nothing changes), 51 after F3
-// (the changes before the cursor are kept), otherwise 0.
-void ViewModifyData();
+// Help context 7. Esc (nothing changes), F3 (the changes before the cursor
+// are kept), otherwise Done.
+Exit ViewModifyData();
 // The editor of one list on strip row 4 or 5; `count` is the number of
-// values in the list and becomes the number the editor leaves.
-void EditValues(int& count, int row);
+// values in the list and becomes the number the editor leaves. Esc drops the
+// changes; Done (the list ended) and F3 keep them.
+Exit EditValues(int& count, int row);
 
 }  // namespace zetstat

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/entry/value_texts.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
@@ -16,8 +16,6 @@
 namespace zetstat {
 
 namespace {
-
-enum class Outcome { Closed, Esc, F3 };
 
 // The place of the next class value, then of the next frequency.
 struct Typing {
@@ -56,72 +54,60 @@ void ThrowAway() {
   Data.currentKind = ' ';
 }
 
-// Reads a key at the cursor; the keys both phases share are handled here.
-// Returns false when the key was one of them; `outcome` then tells whether
-// the entry ends.
-bool ReadEntryKey(const Typing& t, uint8_t& key, uint8_t& scan, Outcome& outcome) {
+// Reads a key at the cursor; the keys both phases share are answered here:
+// Esc and F3 end the entry, throwing away what was typed.
+LoopKey ReadEntryKey(const Typing& t) {
   DrawTyping(t);
   EditText = "";
   SetDrawColor(15);
   DrawStripCells(CursorColumn(t), CursorRow(t), "_");
-  key = ReadKeyClearingMessage();
-  scan = key == kExtendedKey ? ReadKey() : 0;
-  outcome = Outcome::Closed;
-  if (key == kKeyEsc) {
-    StatusCode = kStatusEsc;
+  const LoopKey key = ReadLoopKey();
+  if (key.kind == LoopKey::kEsc) {
     ClearStrips();
     ThrowAway();
-    outcome = Outcome::Esc;
-    return false;
   }
-  if (key == kExtendedKey && scan == kScanF1) {
-    ShowContextHelp();
-    SetUpWorkArea();
-    return false;
-  }
-  if (key == kExtendedKey && scan == kScanF3) {
-    StatusCode = kStatusF3;
+  if (key.kind == LoopKey::kF3) {
     ClearWindow(39);
     ClearStrips();
     ThrowAway();
-    outcome = Outcome::F3;
-    return false;
   }
-  return true;
+  return key;
+}
+
+// The way out a key read by ReadEntryKey means: Esc, F3, or Done to go on.
+Exit EntryExit(const LoopKey& key) {
+  if (key.kind == LoopKey::kEsc) return Exit::Esc;
+  return key.kind == LoopKey::kF3 ? Exit::F3 : Exit::Done;
 }
 
 // A class value typed into the field at the cursor; a field left with Esc or
 // empty leaves the cursor where it was.
 void TypeClassValue(Typing& t, char lead) {
-  EditField(CursorColumn(t), kUpperRow, kValueLength, EditText, lead);
+  const Exit field = EditField(CursorColumn(t), kUpperRow, kValueLength, EditText, lead);
   StripBlanks();
-  if (StatusCode == kStatusEsc || IsBlankText(EditText.view())) {
-    StatusCode = kStatusOk;
-    return;
-  }
+  if (field == Exit::Esc || IsBlankText(EditText.view())) return;
   Data.classLabel[t.next] = EditText.view();
   ++t.next;
 }
 
-Outcome TypeClassValues(Typing& t) {
+Exit TypeClassValues(Typing& t) {
   for (;;) {
     Data.classLabel[t.next] = "";
-    uint8_t key, scan;
-    Outcome outcome;
-    if (!ReadEntryKey(t, key, scan, outcome)) {
-      if (outcome != Outcome::Closed) return outcome;
-    } else if (key == kKeyEnter) {
-      return Outcome::Closed;
-    } else if (key == kExtendedKey && scan == kScanRight) {
+    const LoopKey key = ReadEntryKey(t);
+    if (const Exit exit = EntryExit(key); exit != Exit::Done) return exit;
+    if (key.kind == LoopKey::kHelp) continue;
+    if (key.is(kKeyEnter)) {
+      return Exit::Done;
+    } else if (key.isScan(kScanRight)) {
       TypeClassValue(t, ' ');  // an empty field, for a value that starts with any character
-    } else if (key != kExtendedKey && IsClassKey(key)) {
-      TypeClassValue(t, char(key));
+    } else if (key.kind == LoopKey::kCharacter && IsClassKey(key.code)) {
+      TypeClassValue(t, char(key.code));
     } else {
       ShowMessage("ZETE020");
     }
     if (t.next > kMaxClasses) {  // a distribution holds 25 classes
       ShowMessage("ZETI008");
-      return Outcome::Closed;
+      return Exit::Done;
     }
   }
 }
@@ -130,11 +116,7 @@ Outcome TypeClassValues(Typing& t) {
 // moves the cursor on; anything else is refused and stays at the cursor, for
 // the next frequency typed to replace it.
 void TypeFrequency(Typing& t, char lead) {
-  EditField(CursorColumn(t), kLowerRow, kValueLength, EditText, lead);
-  if (StatusCode == kStatusEsc) {
-    StatusCode = kStatusOk;
-    return;
-  }
+  if (EditField(CursorColumn(t), kLowerRow, kValueLength, EditText, lead) == Exit::Esc) return;
   StripBlanks();
   if (FrequencyValue(EditText.view(), Data.classFreq[t.next])) {
     ++t.next;
@@ -144,27 +126,26 @@ void TypeFrequency(Typing& t, char lead) {
   }
 }
 
-Outcome TypeFrequencies(Typing& t) {
+Exit TypeFrequencies(Typing& t) {
   while (t.next <= Data.classCount) {
-    uint8_t key, scan;
-    Outcome outcome;
-    if (!ReadEntryKey(t, key, scan, outcome)) {
-      if (outcome != Outcome::Closed) return outcome;
-    } else if (key == kKeyEnter) {
+    const LoopKey key = ReadEntryKey(t);
+    if (const Exit exit = EntryExit(key); exit != Exit::Done) return exit;
+    if (key.kind == LoopKey::kHelp) continue;
+    if (key.is(kKeyEnter)) {
       // The classes from the cursor on are left without a frequency.
       ShowMessage("ZETE032");
       Delay(500);
-      return Outcome::Closed;
-    } else if (key == kExtendedKey && scan == kScanRight) {
+      return Exit::Done;
+    } else if (key.isScan(kScanRight)) {
       EditText = Data.classFreq[t.next].view();
       TypeFrequency(t, EditText.empty() ? ' ' : EditText.at(0));
-    } else if (key != kExtendedKey && IsFrequencyKey(key)) {
-      TypeFrequency(t, char(key));
+    } else if (key.kind == LoopKey::kCharacter && IsFrequencyKey(key.code)) {
+      TypeFrequency(t, char(key.code));
     } else {
       ShowMessage("ZETE036");
     }
   }
-  return Outcome::Closed;
+  return Exit::Done;
 }
 
 // Drops the places left empty, keeping the others in their typed order.
@@ -178,13 +159,12 @@ void CloseClassValues(int typed) {
 
 }  // namespace
 
-void EnterDistribution() {
+Exit EnterDistribution() {
   HelpContext = 5;
-  StatusCode = kStatusOk;
   ThrowAway();  // no class value or frequency of an earlier data set shows through
   Data.currentKind = 'D';
   Typing t;
-  if (TypeClassValues(t) != Outcome::Closed) return;
+  if (const Exit exit = TypeClassValues(t); exit != Exit::Done) return exit;
   CloseClassValues(t.next - 1);
   if (Data.classCount == 0) {
     ThrowAway();  // nothing typed: nothing stored
@@ -192,15 +172,15 @@ void EnterDistribution() {
   } else {
     t.next = 1;
     t.frequencies = true;
-    if (TypeFrequencies(t) != Outcome::Closed) return;
+    if (const Exit exit = TypeFrequencies(t); exit != Exit::Done) return exit;
   }
-  StatusCode = kStatusOk;
   ClearWindow(12);
   ClearWindow(19);
   if (Data.classCount > 0) {
     DrawDataSetStrips();
     Data.classAlpha = !AllNumbers(Data.classLabel, Data.classCount);
   }
+  return Exit::Done;
 }
 
 }  // namespace zetstat

@@ -3,10 +3,11 @@
 // strip. The class lists of the data set are written as the user types.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Help context 5. StatusCode 50 after Esc, 51 after F3 (both throw away
-// everything typed), otherwise 0.
-void EnterDistribution();
+// Help context 5. Esc or F3 (both throw away everything typed), otherwise Done.
+Exit EnterDistribution();
 
 }  // namespace zetstat

@@ -2,10 +2,12 @@
 // for one or two samples, or a frequency distribution.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Help context 3. StatusCode 50 after Esc, 51 after F3, otherwise the status
-// of the entry that ran.
-void NewDataMenu();
+// Help context 3. Esc when the menu was left with Esc, F3 when it or the
+// entry that ran was left with F3, otherwise Done.
+Exit NewDataMenu();
 
 }  // namespace zetstat

@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/entry/value_texts.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
@@ -23,8 +23,6 @@ struct Typing {
   int next[3] = {0, 1, 1};             // the place of the next value
   int sample = 1;                      // the sample being typed
 };
-
-enum class PhaseEnd { Closed, Esc, F3 };
 
 bool IsValueKey(uint8_t key) {
   return std::isalnum(key) || key == '+' || key == '-' || key == '.' || key == '/';
@@ -65,53 +63,42 @@ void DrawTyping(const Typing& t) {
 // is stored and the cursor moves on; a field left with Esc, or left with no
 // value in it, leaves the cursor where it was.
 void TypeValue(Typing& t, char lead) {
-  EditField(CursorColumn(t), RowOf(t.sample), kValueLength, EditText, lead);
+  const Exit field = EditField(CursorColumn(t), RowOf(t.sample), kValueLength, EditText, lead);
   StripBlanks();
-  if (StatusCode == kStatusEsc || IsBlankText(EditText.view())) {
-    StatusCode = kStatusEsc;
-    return;
-  }
+  if (field == Exit::Esc || IsBlankText(EditText.view())) return;
   t.entered[t.sample][t.next[t.sample]] = EditText.view();
   ++t.next[t.sample];
 }
 
-PhaseEnd TypeSample(Typing& t) {
+// One sample's values, up to Enter (Done), Esc or F3.
+Exit TypeSample(Typing& t) {
   const int row = RowOf(t.sample);
   for (;;) {
     DrawTyping(t);
     EditText = "";
     SetDrawColor(15);
     DrawStripCells(CursorColumn(t), row, "_");
-    uint8_t key = ReadKeyClearingMessage();
-    if (key == kKeyEsc) {
+    const LoopKey key = ReadLoopKey();
+    if (key.kind == LoopKey::kEsc) {
       ClearStrips();
-      StatusCode = kStatusEsc;
-      return PhaseEnd::Esc;
+      return Exit::Esc;
     }
-    if (key == kKeyEnter) return PhaseEnd::Closed;
-    if (key == kExtendedKey) {
-      uint8_t scan = ReadKey();
-      if (scan == kScanF1) {
-        ShowContextHelp();
-        SetUpWorkArea();
-      } else if (scan == kScanF3) {
-        StatusCode = kStatusF3;
-        ClearWindow(39);
-        ClearStrips();
-        return PhaseEnd::F3;
-      } else if (scan == kScanRight) {
-        TypeValue(t, ' ');  // an empty field, for a value that starts with any character
-      } else {
-        ShowMessage("ZETE020");
-      }
-    } else if (IsValueKey(key)) {
-      TypeValue(t, char(key));
-    } else {
+    if (key.is(kKeyEnter)) return Exit::Done;
+    if (key.kind == LoopKey::kF3) {
+      ClearWindow(39);
+      ClearStrips();
+      return Exit::F3;
+    }
+    if (key.isScan(kScanRight)) {
+      TypeValue(t, ' ');  // an empty field, for a value that starts with any character
+    } else if (key.kind == LoopKey::kCharacter && IsValueKey(key.code)) {
+      TypeValue(t, char(key.code));
+    } else if (key.kind != LoopKey::kHelp) {
       ShowMessage("ZETE020");
     }
     if (t.next[t.sample] > kMaxValues) {  // a sample holds 100 values
       ShowMessage("ZETI007");
-      return PhaseEnd::Closed;
+      return Exit::Done;
     }
   }
 }
@@ -132,25 +119,22 @@ void StoreSample(Typing& t, int sample) {
 
 }  // namespace
 
-void EnterSamples() {
+Exit EnterSamples() {
   HelpContext = 4;
   Data.currentKind = ' ';
-  StatusCode = kStatusOk;
   Data.loadState = '0';
   Typing t;
   for (int s = 1; s <= 2; ++s)
     for (int i = 1; i <= kMaxValues + 1; ++i) t.entered[s][i] = " ";
-  for (t.sample = 1; t.sample <= 2; ++t.sample) {
-    StatusCode = kStatusOk;
-    if (TypeSample(t) != PhaseEnd::Closed) return;
-  }
-  StatusCode = kStatusOk;
+  for (t.sample = 1; t.sample <= 2; ++t.sample)
+    if (const Exit phase = TypeSample(t); phase != Exit::Done) return phase;
   StoreSample(t, 2);
   StoreSample(t, 1);
   Data.currentSample = Data.count1 == 0 && Data.count2 == 0 ? "0" : "1";
   ClearWindow(12);
   ClearWindow(19);
   DrawDataSetStrips();
+  return Exit::Done;
 }
 
 }  // namespace zetstat

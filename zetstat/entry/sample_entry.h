@@ -4,9 +4,11 @@
 // way throws away everything typed.
 #pragma once
 
+#include "zetstat/toolkit/menus.h"
+
 namespace zetstat {
 
-// Help context 4. StatusCode 0 after a normal end, 50 after Esc, 51 after F3.
-void EnterSamples();
+// Help context 4. Done after a normal end, or Esc or F3.
+Exit EnterSamples();
 
 }  // namespace zetstat

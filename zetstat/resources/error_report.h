@@ -1,9 +1,10 @@
-// The program-wide status word and the report of the last file failure.
+// The program-wide status of file operations and the report of the last file
+// failure, which the calling screen hands to the fatal error screen.
 //
 // StatusCode: 0 success; 1 file not open, 2 write failure, 3 read failure or
 // file too short, 4 archive write check, 5 file missing, 6 invalid file handle
-// (each described by ErrorReport); 10 and 16 the number checks; 13 and 71 the
-// archive; 32 an unusable class width; 50 left with Esc; 51 left with F3.
+// (each described by ErrorReport). How a screen or a chooser was left, and
+// what an operation found, are returned by the operation itself.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,7 @@
 namespace zetstat {
 
 inline constexpr int16_t kStatusOk = 0, kStatusNotOpen = 1, kStatusWriteFailure = 2, kStatusReadFailure = 3,
-                         kStatusArchiveWriteCheck = 4, kStatusFileMissing = 5, kStatusInvalidHandle = 6,
-                         kStatusEsc = 50, kStatusF3 = 51;
+                         kStatusArchiveWriteCheck = 4, kStatusFileMissing = 5, kStatusInvalidHandle = 6;
 
 extern int16_t StatusCode;
 

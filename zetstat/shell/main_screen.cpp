@@ -15,8 +15,6 @@
 
 namespace zetstat {
 
-uint8_t LastKey = 0;
-
 namespace {
 
 constexpr int kTitleArea = 6, kMessageLine = 38, kWorkArea = 39, kKeyLine = 40;
@@ -57,7 +55,6 @@ void drawBar(MainScreenState& s, bool clear, bool frameSelection) {
 void drawScreen(MainScreenState& s) {
   HelpContext = 1;
   copyBarLabels(s);
-  StatusCode = kStatusOk;
   const int bw = BarSlotWidth, lh = LineHeight;
   OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
   OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
@@ -91,32 +88,32 @@ void help() {
   openWorkArea();
 }
 
-// The analysis entry's checks: true when the data set can be analysed. A
-// refusal shows its message; `redraw` tells whether the main screen must be
-// drawn again (all frequencies "0") or the bar stays.
-bool analysisAllowed(bool& redraw) {
-  redraw = false;
+// The analysis entry's answer: the data set can be analysed, or it cannot
+// and the bar stays, or it cannot and the main screen is drawn again.
+enum class AnalysisEntry { kAllowed, kRefused, kRefusedRedraw };
+
+// The analysis entry's checks; a refusal shows its message.
+AnalysisEntry analysisAllowed() {
   if (Data.currentKind == 'D') {
     if (Data.classCount == 0) {
       ShowMessage("ZETE013");
-      return false;
+      return AnalysisEntry::kRefused;
     }
     // A frequency left blank, or one that does not read as a positive whole
     // number, holds no observations, like "0".
     int zero = 0;
     for (int i = 1; i <= Data.classCount; ++i) zero += FrequencyOf(Data.classFreq[i].view()) == 0;
     if (zero == Data.classCount) {
-      ShowMessage("ZETI033");
-      redraw = true;
-      return false;
+      ShowMessage("ZETI033");  // all frequencies "0"
+      return AnalysisEntry::kRefusedRedraw;
     }
-    return true;
+    return AnalysisEntry::kAllowed;
   }
   if (Data.count1 == 0 && Data.count2 == 0) {
     ShowMessage("ZETE013");
-    return false;
+    return AnalysisEntry::kRefused;
   }
-  return true;
+  return AnalysisEntry::kAllowed;
 }
 
 void menuBarLoop(MainScreenState& s) {
@@ -129,27 +126,27 @@ void menuBarLoop(MainScreenState& s) {
   ShowMessage("ZETI036");
   s.leaveBar = false;
   while (!s.leaveBar) {
-    LastKey = ReadKey();
+    const uint8_t key = ReadKey();
     clearMessageLine();
-    if (LastKey == kKeyEsc) {
+    if (key == kKeyEsc) {
       s.leaveBar = s.leaveScreen = true;
-    } else if (LastKey == kKeyEnter && s.barSelection == 1) {
+    } else if (key == kKeyEnter && s.barSelection == 1) {
       if (!DataSetEmpty() || Data.pairCount != 0) clearAndFrameWorkArea();
-      DataMenu();
+      const Exit exit = DataMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);  // the bar stays on the data entry
+      if (exit == Exit::Esc) SetWorld(1, 0, 0, 48, 3);  // the bar stays on the data entry
       else s.leaveBar = s.leaveScreen = true;
-    } else if (LastKey == kKeyEnter) {
-      bool redraw;
-      if (!analysisAllowed(redraw)) {
-        if (redraw) s.leaveBar = s.leaveScreen = true;
+    } else if (key == kKeyEnter) {
+      const AnalysisEntry entry = analysisAllowed();
+      if (entry != AnalysisEntry::kAllowed) {
+        if (entry == AnalysisEntry::kRefusedRedraw) s.leaveBar = s.leaveScreen = true;
         continue;
       }
-      ShowAnalysisMenu();
+      const Exit exit = ShowAnalysisMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);
+      if (exit == Exit::Esc) SetWorld(1, 0, 0, 48, 3);
       else s.leaveBar = s.leaveScreen = true;
-    } else if (LastKey == kExtendedKey) {
+    } else if (key == kExtendedKey) {
       uint8_t scan = ReadKey();
       if (scan == kScanF1) {
         help();
@@ -174,11 +171,11 @@ void menuBarLoop(MainScreenState& s) {
 void screenLoop(MainScreenState& s) {
   s.leaveScreen = false;
   while (!s.leaveScreen) {
-    LastKey = ReadKey();
+    const uint8_t key = ReadKey();
     clearMessageLine();
-    if (LastKey == kKeyEnter) {
+    if (key == kKeyEnter) {
       ShowMessage("ZETI030");
-    } else if (LastKey == kExtendedKey) {
+    } else if (key == kExtendedKey) {
       uint8_t scan = ReadKey();
       if (scan == kScanF1) {
         help();

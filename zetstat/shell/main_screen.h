@@ -2,12 +2,7 @@
 // two-entry menu bar that opens the data menu and the analysis menu.
 #pragma once
 
-#include <cstdint>
-
 namespace zetstat {
-
-// The character of the last key read by the main screen's key loops.
-extern uint8_t LastKey;
 
 // Draws the screen and runs its key loops until the user ends the program
 // with F3; the graphics mode is closed when it returns.

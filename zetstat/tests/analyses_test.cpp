@@ -41,10 +41,9 @@ int Count(const std::string& trace, const std::string& text) {
 TEST(FrequencyTable, PieOfANumericSampleWithTheSummary) {
   AnalysisScreen s("vga", "Enter");
   SetSample(1, {"3", "7", "7", "12", "25"});
-  ShowFrequencyTable();
-  const int16_t status = StatusCode;
+  const Exit exit = ShowFrequencyTable();
   const std::string t = s.trace();
-  EXPECT_EQ(status, kStatusOk);
+  EXPECT_EQ(exit, Exit::Done);
   for (const char* label : {"2.0÷4.0(20.0%)", "6.0÷8.0(40.0%)", "12.0÷14.0(20.0%)", "24.0÷26.0(20.0%)"})
     EXPECT_EQ(Count(t, label), 1) << label << "\n" << t;
   EXPECT_TRUE(HasText(t, Catalogue("ZETS026")));
@@ -70,9 +69,9 @@ TEST(FrequencyTable, TwoSamplesAreChosenBetween) {
   AnalysisScreen s("vga", "Down Enter");
   SetSample(1, {"5", "6"});
   SetSample(2, {"a", "b", "a"});
-  ShowFrequencyTable();
+  const Exit exit = ShowFrequencyTable();
   const std::string t = s.trace();
-  EXPECT_EQ(StatusCode, kStatusOk);
+  EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.currentSample, "2");
   EXPECT_EQ(Data.currentKind, 'A');
   EXPECT_TRUE(HasText(t, "a (66.7%)")) << t;
@@ -85,8 +84,8 @@ TEST(FrequencyTable, EscInTheWidthDialogBringsBackTheSampleChoice) {
   AnalysisScreen s("vga", "Enter Esc Esc");
   SetSample(1, {"5", "6"});
   SetSample(2, {"7", "8"});
-  ShowFrequencyTable();
-  EXPECT_EQ(StatusCode, kStatusEsc);
+  const Exit exit = ShowFrequencyTable();
+  EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(Count(s.trace(), Catalogue("ZETS027")), 2) << "the chooser drawn twice";
   EXPECT_FALSE(HasText(s.trace(), Catalogue("ZETS076"))) << "nothing drawn";
 }
@@ -95,8 +94,8 @@ TEST(FrequencyTable, F3InTheSampleChoice) {
   AnalysisScreen s("vga", "F3");
   SetSample(1, {"5", "6"});
   SetSample(2, {"7", "8"});
-  ShowFrequencyTable();
-  EXPECT_EQ(StatusCode, kStatusF3);
+  const Exit exit = ShowFrequencyTable();
+  EXPECT_EQ(exit, Exit::F3);
 }
 
 TEST(FrequencyTable, TooManyDistinctTexts) {
@@ -360,21 +359,21 @@ TEST(IndependentCheck, RandomRegressionsAgreeWithCentredFormulas) {
 
 // --- the menu -----------------------------------------------------------------------
 
-TEST(AnalysisMenu, EscLeavesWith50AndPutsBackTheWorkArea) {
+TEST(AnalysisMenu, EscLeavesWithEscAndPutsBackTheWorkArea) {
   AnalysisScreen s("vga", "Esc");
   SetSample(1, {"1"});
   const int before = s.machine().lit(0, 100, 639, 440);
-  ShowAnalysisMenu();
-  EXPECT_EQ(StatusCode, kStatusEsc);
+  const Exit exit = ShowAnalysisMenu();
+  EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(HelpContext, 10);
   EXPECT_EQ(s.machine().lit(0, 100, 639, 440), before);
 }
 
-TEST(AnalysisMenu, F3LeavesWith51) {
+TEST(AnalysisMenu, F3LeavesWithF3) {
   AnalysisScreen s("vga", "F3");
   SetSample(1, {"1"});
-  ShowAnalysisMenu();
-  EXPECT_EQ(StatusCode, kStatusF3);
+  const Exit exit = ShowAnalysisMenu();
+  EXPECT_EQ(exit, Exit::F3);
 }
 
 struct RefusalCase {
@@ -388,8 +387,8 @@ TEST_P(RegressionRefused, WithZETE038AndTheMenuStays) {
   AnalysisScreen s("vga", "Down Down Enter Esc");
   if (!GetParam().one.empty()) SetSample(1, GetParam().one);
   if (!GetParam().two.empty()) SetSample(2, GetParam().two);
-  ShowAnalysisMenu();
-  EXPECT_EQ(StatusCode, kStatusEsc) << "the menu was still there for Esc";
+  const Exit exit = ShowAnalysisMenu();
+  EXPECT_EQ(exit, Exit::Esc) << "the menu was still there for Esc";
   EXPECT_TRUE(HasText(s.trace(), Catalogue("ZETE038")));
   EXPECT_EQ(Data.pairCount, 0);
 }
@@ -404,8 +403,8 @@ TEST(AnalysisMenu, TheRegressionRunsAndTheMenuCloses) {
   AnalysisScreen s("vga", "Down Down Enter");
   SetSample(1, {"1", "2", "3"});
   SetSample(2, {"1", "3", "5"});
-  ShowAnalysisMenu();
-  EXPECT_NE(StatusCode, kStatusEsc);
+  const Exit exit = ShowAnalysisMenu();
+  EXPECT_NE(exit, Exit::Esc);
   EXPECT_TRUE(HasText(s.trace(), "Y = 2.000 * X  -1.000"));
   EXPECT_EQ(Data.pairCount, 3);
 }
@@ -414,8 +413,8 @@ TEST(AnalysisMenu, EscInAnAnalysisShowsTheMenuAgain) {
   AnalysisScreen s("vga", "Enter Esc Down Enter Esc Esc");
   SetSample(1, {"1", "2"});
   SetSample(2, {"3", "4"});
-  ShowAnalysisMenu();
-  EXPECT_EQ(StatusCode, kStatusEsc);
+  const Exit exit = ShowAnalysisMenu();
+  EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(Count(s.trace(), platform::cp437ToUtf8(CommandText[kCmdAnalysisFirst].str())), 3)
       << "the menu drawn three times";
 }

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     , ArchiveLocking,
     ::testing::Values(LockCase{"List", true, [] { ListArchive(); }, false},
                       LockCase{"Load", true, [] { FindAndLoadRecord("r3"); }, false},
-                      LockCase{"Check", true, [] { int index = -1; CheckNameInArchive("r9", index); }, false},
+                      LockCase{"Check", true, [] { CheckNameInArchive("r9"); }, false},
                       LockCase{"Append", true, [] { WriteRecord("nuovo", 'N', 0); }, true},
                       LockCase{"Replace", true, [] { WriteRecord("nuovo", 'V', 1); }, true},
                       LockCase{"ListMissing", false, [] { ListArchive(); }, false},

@@ -96,13 +96,13 @@ TEST_F(Archive, ListingStopsAtFiveRecordsAndReportsTheArchiveFull) {
   std::vector<Bytes> six;
   for (int i = 1; i <= 6; ++i) six.push_back(SampleRecord('N', "n" + std::to_string(i), {"1"}));
   WriteBytes(kArchiveName, Records(six));
-  ListArchive();
-  EXPECT_EQ(StatusCode, kStatusArchiveFull);
+  EXPECT_TRUE(ListArchive()) << "the archive is full";
+  EXPECT_EQ(StatusCode, kStatusOk);
   EXPECT_EQ(ListedNames(), 5);
   EXPECT_EQ(archiveNames[5], "n5");
   EXPECT_EQ(archiveNames[6], SlotEmpty);
   WriteBytes(kArchiveName, Records({six[0], six[1]}));
-  ListArchive();
+  EXPECT_FALSE(ListArchive());
   EXPECT_EQ(StatusCode, kStatusOk);
   EXPECT_EQ(ListedNames(), 2);
   EXPECT_EQ(archiveNames[3], SlotEmpty) << "an earlier, longer list is forgotten";
@@ -126,7 +126,7 @@ class LoadIntoSlot : public Archive, public ::testing::WithParamInterface<SlotCa
 TEST_P(LoadIntoSlot, FillsOnlyTheSlotOfTheCurrentSample) {
   WriteBytes(kArchiveName, Records({SampleRecord('N', "a", {"9"}), SampleRecord('A', "b", {"p", "q", "r"})}));
   Data.currentSample = GetParam().currentSample;
-  FindAndLoadRecord("b");
+  EXPECT_TRUE(FindAndLoadRecord("b")) << "found, also when no slot takes its values";
   EXPECT_EQ(StatusCode, kStatusOk);
   EXPECT_EQ(Data.currentKind, 'A');
   EXPECT_EQ(Data.count1, GetParam().count1);
@@ -158,28 +158,27 @@ TEST_F(Archive, NamesAreComparedWithTheirCase) {
   Data.currentSample = "1";
   FindAndLoadRecord("alfa");
   EXPECT_EQ(Data.numeric1[1], "2");
-  int index = -1;
-  CheckNameInArchive("alfa", index);
-  EXPECT_EQ(StatusCode, kStatusNameFound);
-  EXPECT_EQ(index, 1);
-  CheckNameInArchive("ALFA", index);
+  NameCheck check = CheckNameInArchive("alfa");
+  EXPECT_EQ(check.result, NameCheck::kFound);
+  EXPECT_EQ(check.index, 1);
+  check = CheckNameInArchive("ALFA");
+  EXPECT_EQ(check.result, NameCheck::kFree);
   EXPECT_EQ(StatusCode, kStatusOk);
-  EXPECT_EQ(index, -1);
-  FindAndLoadRecord("ALFA");
-  EXPECT_EQ(StatusCode, kStatusNameFound) << "no record has this name";
+  EXPECT_EQ(check.index, -1);
+  EXPECT_FALSE(FindAndLoadRecord("ALFA")) << "no record has this name";
+  EXPECT_EQ(StatusCode, kStatusOk);
 }
 
 TEST_F(Archive, AFullArchiveWithTheNameFindsTheName) {
   std::vector<Bytes> five;
   for (int i = 1; i <= 5; ++i) five.push_back(SampleRecord('N', "n" + std::to_string(i), {"1"}));
   WriteBytes(kArchiveName, Records(five));
-  int index = -1;
-  CheckNameInArchive("n5", index);
-  EXPECT_EQ(StatusCode, kStatusNameFound);
-  EXPECT_EQ(index, 4);
-  CheckNameInArchive("n6", index);
-  EXPECT_EQ(StatusCode, kStatusArchiveFull);
-  EXPECT_EQ(index, -1);
+  NameCheck check = CheckNameInArchive("n5");
+  EXPECT_EQ(check.result, NameCheck::kFound);
+  EXPECT_EQ(check.index, 4);
+  check = CheckNameInArchive("n6");
+  EXPECT_EQ(check.result, NameCheck::kFull);
+  EXPECT_EQ(check.index, -1);
 }
 
 // The current data set: sample 2, numeric, three values.
@@ -295,7 +294,7 @@ struct CorruptCase {
   const char* what;
   Bytes file;
   int listed;
-  int16_t loadStatus;  // of loading the first listed name into slot 1
+  int loads;           // loading the first listed name into slot 1: 1 it loads, 0 not, -1 either
   char kind;           // the kind loaded
   int16_t count;       // values of sample 1, or classes
 };
@@ -304,26 +303,26 @@ std::vector<CorruptCase> CorruptCases() {
   // What each file of CorruptArchiveFiles() lists and loads, in its order.
   struct Expected {
     int listed;
-    int16_t loadStatus;
+    int loads;
     char kind;
     int16_t count;
   };
   const Expected expected[] = {
-      {0, kStatusNameFound, ' ', 0},  // empty file
-      {0, kStatusNameFound, ' ', 0},  // a record cut short
-      {1, kStatusOk, 'N', 2},         // a name longer than its field
-      {1, kStatusOk, 'N', 2},         // a value longer than its field
-      {1, kStatusNameFound, ' ', 0},  // a kind no record has
-      {1, kStatusOk, 'A', 2},         // numeric values that are not numbers
-      {1, kStatusOk, 'N', 100},       // no end of the values
-      {1, kStatusOk, 'D', 25},        // a distribution of 50 pairs
-      {5, -1, 0, -1},                 // random bytes
+      {0, 0, ' ', 0},    // empty file
+      {0, 0, ' ', 0},    // a record cut short
+      {1, 1, 'N', 2},    // a name longer than its field
+      {1, 1, 'N', 2},    // a value longer than its field
+      {1, 0, ' ', 0},    // a kind no record has
+      {1, 1, 'A', 2},    // numeric values that are not numbers
+      {1, 1, 'N', 100},  // no end of the values
+      {1, 1, 'D', 25},   // a distribution of 50 pairs
+      {5, -1, 0, -1},    // random bytes
   };
   const std::vector<testing::CorruptFile> files = testing::CorruptArchiveFiles();
   EXPECT_EQ(files.size(), std::size(expected));
   std::vector<CorruptCase> cases;
   for (size_t i = 0; i < files.size() && i < std::size(expected); ++i)
-    cases.push_back({files[i].what, files[i].file, expected[i].listed, expected[i].loadStatus, expected[i].kind,
+    cases.push_back({files[i].what, files[i].file, expected[i].listed, expected[i].loads, expected[i].kind,
                      expected[i].count});
   return cases;
 }
@@ -337,11 +336,12 @@ TEST_P(CorruptArchive, NeverBreaksTheProgram) {
   EXPECT_EQ(ListedNames(), c.listed);
   for (int i = 1; i <= c.listed; ++i) EXPECT_LE(archiveNames[i].size(), 15u);
   Data.currentSample = "1";
-  FindAndLoadRecord(c.listed > 0 ? archiveNames[1].view() : "s");
+  const bool loaded = FindAndLoadRecord(c.listed > 0 ? archiveNames[1].view() : "s");
   EXPECT_LE(Data.count1, 100);
   EXPECT_LE(Data.classCount, 25);
-  if (c.loadStatus >= 0) {
-    EXPECT_EQ(StatusCode, c.loadStatus);
+  if (c.loads >= 0) {
+    EXPECT_EQ(loaded, c.loads == 1);
+    EXPECT_EQ(StatusCode, kStatusOk);
     EXPECT_EQ(Data.currentKind, c.kind);
     EXPECT_EQ(c.kind == 'D' ? Data.classCount : Data.count1, c.count);
   }

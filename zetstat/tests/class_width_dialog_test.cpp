@@ -7,7 +7,6 @@
 #include "analysis_fixture.h"
 #include "zetstat/analysis/class_building.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
@@ -22,7 +21,7 @@ struct WidthCase {
   const char* name;
   std::vector<std::string> values;
   const char* keys;
-  int16_t status;
+  Exit exit;
   int classes;                         // classCount after the grouping
   double firstLower, lastUpper;        // its bounds
   std::vector<const char*> messages;   // shown on the way, in this order
@@ -35,8 +34,9 @@ TEST_P(WidthDialog, GroupsWithTheWidthChosen) {
   AnalysisScreen s("vga", c.keys);
   SetSample(1, c.values);
   Data.classCount = 0;
-  ASSERT_FALSE(s.endsProgram([] { BuildClasses("1"); })) << "keys left over or missing";
-  EXPECT_EQ(StatusCode, c.status);
+  Exit exit = Exit::Done;
+  ASSERT_FALSE(s.endsProgram([&] { exit = BuildClasses("1"); })) << "keys left over or missing";
+  EXPECT_EQ(exit, c.exit);
   EXPECT_EQ(Data.classCount, c.classes);
   if (c.classes > 0) {
     EXPECT_NEAR(Data.groupLower[1], c.firstLower, 1e-9);
@@ -63,24 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
     , WidthDialog,
     ::testing::Values(
         // the proposal, trunc(22 / 12) + 1 = 2, taken with Enter
-        WidthCase{"ProposalTaken", {"3", "7", "7", "12", "25"}, "Enter", kStatusOk, 12, 2, 26, {}},
+        WidthCase{"ProposalTaken", {"3", "7", "7", "12", "25"}, "Enter", Exit::Done, 12, 2, 26, {}},
         // typing replaces the first cell of the proposal "2.00"
-        WidthCase{"TypedWidth", {"3", "7", "7", "12", "25"}, "\"5\" Enter", kStatusOk, 6, 0, 30, {}},
-        WidthCase{"TypedFraction", {"0", "1"}, "\"0.5\" Enter", kStatusOk, 3, 0, 1.5, {}},
+        WidthCase{"TypedWidth", {"3", "7", "7", "12", "25"}, "\"5\" Enter", Exit::Done, 6, 0, 30, {}},
+        WidthCase{"TypedFraction", {"0", "1"}, "\"0.5\" Enter", Exit::Done, 3, 0, 1.5, {}},
         // 26 classes are refused like any width that is too small; then 2 is taken
-        WidthCase{"TwentySixClasses", {"0", "25"}, "\"1\" Enter \"2\" Enter", kStatusOk, 13, 0, 26, {"ZETE037"}},
+        WidthCase{"TwentySixClasses", {"0", "25"}, "\"1\" Enter \"2\" Enter", Exit::Done, 13, 0, 26, {"ZETE037"}},
         // 25 classes and the extra one: refused too
-        WidthCase{"ExtraClassMakes26", {"0.5", "25"}, "\"1\" Enter \"3\" Enter", kStatusOk, 9, 0, 27, {"ZETE037"}},
-        WidthCase{"TwentyFiveClasses", {"1", "25"}, "\"1\" Enter", kStatusOk, 25, 1, 26, {}},
-        WidthCase{"ZeroWidth", {"0", "10"}, "\"0\" Enter \"4\" Enter", kStatusOk, 3, 0, 12, {"ZETE041"}},
+        WidthCase{"ExtraClassMakes26", {"0.5", "25"}, "\"1\" Enter \"3\" Enter", Exit::Done, 9, 0, 27, {"ZETE037"}},
+        WidthCase{"TwentyFiveClasses", {"1", "25"}, "\"1\" Enter", Exit::Done, 25, 1, 26, {}},
+        WidthCase{"ZeroWidth", {"0", "10"}, "\"0\" Enter \"4\" Enter", Exit::Done, 3, 0, 12, {"ZETE041"}},
         // a text that is not a number: ZETE080, then Enter alone keeps the dialog open silently
-        WidthCase{"NotANumber", {"0", "10"}, "Space \"x\" Enter Enter \"5\" Backspace \"5\" Enter", kStatusOk, 3, 0, 15, {"ZETE080"}},
+        WidthCase{"NotANumber", {"0", "10"}, "Space \"x\" Enter Enter \"5\" Backspace \"5\" Enter", Exit::Done, 3, 0, 15, {"ZETE080"}},
         // a negative width counts by its magnitude
-        WidthCase{"NegativeWidth", {"0", "10"}, "Space \"-2\" Backspace \"2\" Enter", kStatusOk, 6, 0, 12, {}},
-        WidthCase{"InvalidKey", {"0", "10"}, "a F5 Enter", kStatusOk, 11, 0, 11, {"ZETE020", "ZETE020"}},
-        WidthCase{"Esc", {"0", "10"}, "Esc", kStatusEsc, 0, 0, 0, {}},
-        WidthCase{"EscAfterARefusal", {"0", "10"}, "\"0\" Enter Esc", kStatusEsc, 0, 0, 0, {"ZETE041"}},
-        WidthCase{"F3", {"0", "10"}, "F3", kStatusF3, 0, 0, 0, {}}),
+        WidthCase{"NegativeWidth", {"0", "10"}, "Space \"-2\" Backspace \"2\" Enter", Exit::Done, 6, 0, 12, {}},
+        WidthCase{"InvalidKey", {"0", "10"}, "a F5 Enter", Exit::Done, 11, 0, 11, {"ZETE020", "ZETE020"}},
+        WidthCase{"Esc", {"0", "10"}, "Esc", Exit::Esc, 0, 0, 0, {}},
+        WidthCase{"EscAfterARefusal", {"0", "10"}, "\"0\" Enter Esc", Exit::Esc, 0, 0, 0, {"ZETE041"}},
+        WidthCase{"F3", {"0", "10"}, "F3", Exit::F3, 0, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WidthDialogScreen, ShowsTheProposalAndPutsBackWhatWasUnderIt) {
@@ -102,8 +102,7 @@ TEST(WidthDialogScreen, ShowsTheProposalAndPutsBackWhatWasUnderIt) {
 TEST(WidthDialogScreen, F1OpensTheMainScreensHelpTopic) {
   AnalysisScreen s("vga", "F1 F3 Enter");
   SetSample(1, {"1", "2"});
-  BuildClasses("1");
-  EXPECT_EQ(StatusCode, kStatusOk);
+  EXPECT_EQ(BuildClasses("1"), Exit::Done);
   EXPECT_EQ(Data.classCount, 2);
 }
 

@@ -31,8 +31,8 @@ TEST(DataMenu, ALoadAfterATypedSampleGoesIntoSlotTwoWithoutAsking) {
   Bytes archive = SampleRecord('A', "nomi", {"x", "y", "z"});
   KeyedScreen s("Down Enter 1 Enter", "vga", &archive);
   TypedSampleOne();
-  DataMenu();
-  EXPECT_EQ(StatusCode, kStatusOk);
+  const Exit exit = DataMenu();
+  EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.loadState, '1');
   EXPECT_EQ(Data.currentSample, "2");
   EXPECT_EQ(Data.count2, 3);
@@ -79,13 +79,13 @@ TEST(DataMenu, DiscardLeftWithEscOrF3ChangesNothing) {
 TEST(DataMenu, EscAndF3ReportHowTheMenuWasLeft) {
   {
     KeyedScreen s("Esc");
-    DataMenu();
-    EXPECT_EQ(StatusCode, kStatusEsc);
+    const Exit exit = DataMenu();
+    EXPECT_EQ(exit, Exit::Esc);
   }
   {
     KeyedScreen s("Down F3");
-    DataMenu();
-    EXPECT_EQ(StatusCode, kStatusF3);
+    const Exit exit = DataMenu();
+    EXPECT_EQ(exit, Exit::F3);
   }
 }
 
@@ -95,15 +95,15 @@ TEST(NewDataMenu, ADistributionIsRefusedWithACurrentSampleOrAfterALoad) {
   {
     KeyedScreen s("Down Enter Esc");
     Data.currentSample = "1";
-    NewDataMenu();
-    EXPECT_EQ(StatusCode, kStatusEsc) << "offered again, then left with Esc";
+    const Exit exit = NewDataMenu();
+    EXPECT_EQ(exit, Exit::Esc) << "offered again, then left with Esc";
     EXPECT_NE(s.Trace().find(CatalogueText("ZETE043")), std::string::npos);
   }
   {
     KeyedScreen s("Down Enter");
     Data.loadState = '1';
-    NewDataMenu();
-    EXPECT_EQ(StatusCode, kStatusOk) << "the menu closes";
+    const Exit exit = NewDataMenu();
+    EXPECT_EQ(exit, Exit::Done) << "the menu closes";
     EXPECT_NE(s.Trace().find(CatalogueText("ZETI027")), std::string::npos);
     EXPECT_EQ(Data.currentKind, ' ');
   }

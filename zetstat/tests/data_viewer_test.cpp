@@ -63,7 +63,7 @@ struct EditCase {
   const char* keys;
   char kindAfter;
   Values after;
-  int16_t status;
+  Exit exit;
 };
 
 class EditSample : public ::testing::TestWithParam<EditCase> {};
@@ -73,8 +73,7 @@ TEST_P(EditSample, WritesBackTheChangedSample) {
   KeyedScreen s(std::string("Enter ") + c.keys);
   OpenDataMenuWindow();
   SetSample(1, c.kind, c.values);
-  ViewModifyData();
-  EXPECT_EQ(StatusCode, c.status);
+  EXPECT_EQ(ViewModifyData(), c.exit);
   EXPECT_EQ(Data.kind1, c.kindAfter);
   EXPECT_EQ(Sample(1), c.after);
 }
@@ -83,26 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
     , EditSample,
     ::testing::Values(
         // Enter keeps each value; Enter on the place after the last ends the editor.
-        EditCase{"kept", 'N', {"1", "2"}, "Enter Enter Enter", 'N', {"1", "2"}, kStatusOk},
+        EditCase{"kept", 'N', {"1", "2"}, "Enter Enter Enter", 'N', {"1", "2"}, Exit::Done},
         // An emptied value is removed; the others keep their order.
         EditCase{"emptied", 'N', {"10", "20", "30", "40", "50"}, "Enter Right Backspace Enter Enter Enter Enter Enter", 'N',
-                 {"10", "30", "40", "50"}, kStatusOk},
+                 {"10", "30", "40", "50"}, Exit::Done},
         // A typed key replaces the beginning of the value; the rest follows.
-        EditCase{"overtyped", 'N', {"12.5"}, "7 Enter Enter", 'N', {"72.5"}, kStatusOk},
+        EditCase{"overtyped", 'N', {"12.5"}, "7 Enter Enter", 'N', {"72.5"}, Exit::Done},
         // The only value that was no number becomes one: the sample is numeric.
-        EditCase{"made numeric", 'A', {"1", "x", "3"}, "Enter 2 Enter Enter Enter", 'N', {"1", "2", "3"}, kStatusOk},
+        EditCase{"made numeric", 'A', {"1", "x", "3"}, "Enter 2 Enter Enter Enter", 'N', {"1", "2", "3"}, Exit::Done},
         // And the other way.
-        EditCase{"made alphanumeric", 'N', {"1", "2"}, "Enter b Enter Enter", 'A', {"1", "b"}, kStatusOk},
+        EditCase{"made alphanumeric", 'N', {"1", "2"}, "Enter b Enter Enter", 'A', {"1", "b"}, Exit::Done},
         // A value typed on the place after the last is added.
-        EditCase{"appended", 'N', {"1"}, "Enter 5 Enter Enter", 'N', {"1", "5"}, kStatusOk},
+        EditCase{"appended", 'N', {"1"}, "Enter 5 Enter Enter", 'N', {"1", "5"}, Exit::Done},
         // Right on a value keeps it when the field is closed at once.
-        EditCase{"right", 'N', {"3.25"}, "Right Enter Enter", 'N', {"3.25"}, kStatusOk},
+        EditCase{"right", 'N', {"3.25"}, "Right Enter Enter", 'N', {"3.25"}, Exit::Done},
         // F3 keeps the changes made before the cursor.
-        EditCase{"f3", 'N', {"1", "2", "3"}, "9 Enter F3", 'N', {"9", "2", "3"}, kStatusF3},
+        EditCase{"f3", 'N', {"1", "2", "3"}, "9 Enter F3", 'N', {"9", "2", "3"}, Exit::F3},
         // Esc in the editor, then at the sample chooser: nothing changes.
-        EditCase{"esc", 'N', {"1", "2", "3"}, "9 Enter Right Backspace Enter Esc Esc", 'N', {"1", "2", "3"}, kStatusEsc},
+        EditCase{"esc", 'N', {"1", "2", "3"}, "9 Enter Right Backspace Enter Esc Esc", 'N', {"1", "2", "3"}, Exit::Esc},
         // Every value emptied: the sample is empty.
-        EditCase{"all emptied", 'A', {"a"}, "Right Backspace Enter Enter", ' ', {}, kStatusOk}),
+        EditCase{"all emptied", 'A', {"a"}, "Right Backspace Enter Enter", ' ', {}, Exit::Done}),
     [](const ::testing::TestParamInfo<EditCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -136,8 +135,8 @@ TEST(ViewModifyData, EmptyingAClassValueRemovesTheClassWithItsFrequency) {
   KeyedScreen s("Enter Right Backspace Enter Enter Enter  Enter Enter Enter");
   OpenDataMenuWindow();
   SetDistribution({"10", "20", "30"}, {"1", "2", "3"});
-  ViewModifyData();
-  EXPECT_EQ(StatusCode, kStatusOk);
+  const Exit exit = ViewModifyData();
+  EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Classes(), (Values{"10:1", "30:3"}));
   EXPECT_FALSE(Data.classAlpha);
 }
@@ -175,8 +174,8 @@ TEST(ViewModifyData, EscLeavesADistributionUnchanged) {
   KeyedScreen s("Right Backspace Enter Enter Enter  5 Enter Esc");
   OpenDataMenuWindow();
   SetDistribution({"10", "20"}, {"1", "2"});
-  ViewModifyData();
-  EXPECT_EQ(StatusCode, kStatusEsc);
+  const Exit exit = ViewModifyData();
+  EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(Classes(), (Values{"10:1", "20:2"}));
 }
 

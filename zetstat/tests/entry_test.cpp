@@ -28,8 +28,8 @@ std::vector<std::string> Numbers(int from, int to) {
 
 TEST(EnterSamples, DecidesEachSampleWhenBothAreClosed) {
   KeyedScreen s(TypeValues({"3/4", "1 2. 5", "-7"}) + "Enter " + TypeValues({"3/0", "2"}) + "Enter");
-  EnterSamples();
-  EXPECT_EQ(StatusCode, kStatusOk);
+  const Exit exit = EnterSamples();
+  EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.count1, 3);
   EXPECT_EQ(Data.kind1, 'N');
   EXPECT_EQ(Data.numeric1[1], "0.8");
@@ -80,14 +80,14 @@ TEST(EnterSamples, TheStripScrollsToKeepTheCursorInTheEleventhPlace) {
 TEST(EnterSamples, EscAndF3ThrowAwayWhatWasTyped) {
   {
     KeyedScreen s(TypeValues({"1", "2"}) + "Enter " + TypeValues({"3"}) + "Esc");
-    EnterSamples();
-    EXPECT_EQ(StatusCode, kStatusEsc);
+    const Exit exit = EnterSamples();
+    EXPECT_EQ(exit, Exit::Esc);
     EXPECT_EQ(Data.count1 + Data.count2, 0);
   }
   {
     KeyedScreen s(TypeValues({"1"}) + "F3");
-    EnterSamples();
-    EXPECT_EQ(StatusCode, kStatusF3);
+    const Exit exit = EnterSamples();
+    EXPECT_EQ(exit, Exit::F3);
     EXPECT_EQ(Data.count1, 0);
   }
 }
@@ -114,8 +114,8 @@ TEST(EnterSamples, KeysThatStartNoValueAreRefused) {
 
 TEST(EnterDistribution, ClassesThenFrequencies) {
   KeyedScreen s(TypeValues({"10", "20", "30"}) + "Enter " + TypeValues({"2.5", "+5", "7", "0"}));
-  EnterDistribution();
-  EXPECT_EQ(StatusCode, kStatusOk);
+  const Exit exit = EnterDistribution();
+  EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.currentKind, 'D');
   EXPECT_EQ(Data.classCount, 3);
   EXPECT_EQ(Data.classFreq[1], "5");
@@ -170,8 +170,8 @@ TEST(EnterDistribution, EnterBeforeTheLastFrequencyLeavesTheRestBlank) {
 
 TEST(EnterDistribution, EscAmongTheFrequenciesThrowsTheClassesAway) {
   KeyedScreen s(TypeValues({"1", "2"}) + "Enter " + TypeValues({"4"}) + "Esc");
-  EnterDistribution();
-  EXPECT_EQ(StatusCode, kStatusEsc);
+  const Exit exit = EnterDistribution();
+  EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(Data.classCount, 0);
   EXPECT_EQ(Data.currentKind, ' ');
 }

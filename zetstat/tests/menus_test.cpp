@@ -28,7 +28,7 @@ struct FieldCase {
   char lead;
   int width;
   const char* result;
-  int16_t status;
+  Exit exit;
 };
 
 class EditFieldCases : public ::testing::TestWithParam<FieldCase> {};
@@ -39,28 +39,28 @@ TEST_P(EditFieldCases, ReturnsTheEditedText) {
   ScreenFixture f("vga", GetParam().keys);
   OpenMainScreen();
   Text<80> text = GetParam().oldText;
-  EditField(16, 3, GetParam().width, text, GetParam().lead);
+  const Exit exit = EditField(16, 3, GetParam().width, text, GetParam().lead);
   EXPECT_EQ(text.str(), GetParam().result);
-  EXPECT_EQ(StatusCode, GetParam().status);
+  EXPECT_EQ(exit, GetParam().exit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , EditFieldCases,
-    ::testing::Values(FieldCase{"Enter", "12.5", '7', 6, "72.5", kStatusOk},    // the lead replaces the first character
-                      FieldCase{"Backspace Enter", "12.5", '7', 6, "", kStatusOk},  // from position 1: clears 1 and 0
-                      FieldCase{"\"34\" Tab", "", '1', 6, "134", kStatusOk},
-                      FieldCase{"\"9\" Esc", "", '5', 6, "59", kStatusEsc},       // Esc keeps the text, status 50
-                      FieldCase{"\"ab\" Enter", "", 'x', 1, "b", kStatusOk},     // width 1: typing overwrites in place
-                      FieldCase{"Right Right \"z\" Enter", "", 'q', 6, "q  z", kStatusOk},  // Right beyond the text
-                      FieldCase{"Left Left \"5\" Enter", "", '4', 6, "5", kStatusOk},    // Left stops at position 0
-                      FieldCase{"\"abcdef\" Enter", "", '1', 3, "1af", kStatusOk},       // the last cell takes the rest
-                      FieldCase{"F5 Up Enter", "", '8', 6, "8", kStatusOk}));             // other extended keys are ignored
+    ::testing::Values(FieldCase{"Enter", "12.5", '7', 6, "72.5", Exit::Done},    // the lead replaces the first character
+                      FieldCase{"Backspace Enter", "12.5", '7', 6, "", Exit::Done},  // from position 1: clears 1 and 0
+                      FieldCase{"\"34\" Tab", "", '1', 6, "134", Exit::Done},
+                      FieldCase{"\"9\" Esc", "", '5', 6, "59", Exit::Esc},       // Esc keeps the text
+                      FieldCase{"\"ab\" Enter", "", 'x', 1, "b", Exit::Done},     // width 1: typing overwrites in place
+                      FieldCase{"Right Right \"z\" Enter", "", 'q', 6, "q  z", Exit::Done},  // Right beyond the text
+                      FieldCase{"Left Left \"5\" Enter", "", '4', 6, "5", Exit::Done},    // Left stops at position 0
+                      FieldCase{"\"abcdef\" Enter", "", '1', 3, "1af", Exit::Done},       // the last cell takes the rest
+                      FieldCase{"F5 Up Enter", "", '8', 6, "8", Exit::Done}));             // other extended keys are ignored
 
 struct MenuCase {
   const char* keys;
   int n;
   int16_t choice;
-  int16_t status;
+  Exit exit;
 };
 
 class Chooser : public ::testing::TestWithParam<MenuCase> {};
@@ -77,22 +77,21 @@ TEST_P(Chooser, MovesTheMarkerWithWrapAround) {
   ScreenFixture f("vga", GetParam().keys);
   OpenMainScreen();
   OpenArea(16, 2, 100, 20, 100 + 30 * GetParam().n, 4, 0, 0, 57, 3 * GetParam().n);
-  int16_t choice = -1;
-  ChooseFromMenu(Items(), GetParam().n, 57, 16, choice, 'S', 'A', ' ', ' ');
-  EXPECT_EQ(StatusCode, GetParam().status);
-  EXPECT_EQ(choice, GetParam().choice);
+  const MenuChoice choice = ChooseFromMenu(Items(), GetParam().n, 57, 16, 'S', 'A', ' ', ' ');
+  EXPECT_EQ(choice.exit, GetParam().exit);
+  EXPECT_EQ(choice.item, GetParam().choice);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Chooser,
-                         ::testing::Values(MenuCase{"Enter", 3, 1, kStatusOk},
-                                           MenuCase{"Down Down Enter", 3, 3, kStatusOk},
-                                           MenuCase{"Down Down Down Enter", 3, 1, kStatusOk},  // last wraps to first
-                                           MenuCase{"Up Enter", 3, 3, kStatusOk},              // first wraps to last
-                                           MenuCase{"Up Down Up Enter", 1, 1, kStatusOk},      // one item stays
-                                           MenuCase{"Down x F5 Enter", 2, 2, kStatusOk},       // rejected keys change nothing
-                                           MenuCase{"Down F1 PgDn F3 Enter", 3, 2, kStatusOk},  // help keeps the selection
-                                           MenuCase{"Down Esc", 3, -1, kStatusEsc},
-                                           MenuCase{"F3", 3, -1, kStatusF3}));
+                         ::testing::Values(MenuCase{"Enter", 3, 1, Exit::Done},
+                                           MenuCase{"Down Down Enter", 3, 3, Exit::Done},
+                                           MenuCase{"Down Down Down Enter", 3, 1, Exit::Done},  // last wraps to first
+                                           MenuCase{"Up Enter", 3, 3, Exit::Done},              // first wraps to last
+                                           MenuCase{"Up Down Up Enter", 1, 1, Exit::Done},      // one item stays
+                                           MenuCase{"Down x F5 Enter", 2, 2, Exit::Done},       // rejected keys change nothing
+                                           MenuCase{"Down F1 PgDn F3 Enter", 3, 2, Exit::Done},  // help keeps the selection
+                                           MenuCase{"Down Esc", 3, 0, Exit::Esc},
+                                           MenuCase{"F3", 3, 0, Exit::F3}));
 
 TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
   testing::TestFolder folder;
@@ -101,8 +100,7 @@ TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
     ScreenFixture f("vga", key);
     OpenMainScreen();
     OpenArea(16, 2, 100, 20, 160, 4, 0, 0, 57, 6);
-    int16_t choice = 0;
-    ChooseFromMenu(Items(), 2, 57, 16, choice, 'S', 'A', ' ', ' ');
+    ChooseFromMenu(Items(), 2, 57, 16, 'S', 'A', ' ', ' ');
     int inside = f.lit(16, 100, 167, 160);
     if (std::string(key) == "Enter") EXPECT_GT(inside, 100) << "items, marker and frame stay";
     else EXPECT_EQ(inside, 0);

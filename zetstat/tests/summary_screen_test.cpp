@@ -41,11 +41,10 @@ TEST(SummaryScreen, WritesEachIndexBesideItsLabel) {
   SetSample(1, {"1", "2", "3", "10"});
   SetMode(2.5, true);
   summaryDisplayMode = kShowSummary;
-  double mean = -7, stdDev = -7;
-  ComputeSummaryIndices("1", mean, stdDev);
-  EXPECT_EQ(StatusCode, kStatusApproximateMode) << "the mode shown is a class centre";
-  EXPECT_DOUBLE_EQ(mean, 4);
-  EXPECT_NEAR(stdDev, 3.5355339, 1e-6);
+  const SummaryResult result = ComputeSummaryIndices("1");
+  EXPECT_TRUE(result.approximateMode) << "the mode shown is a class centre";
+  EXPECT_DOUBLE_EQ(result.mean, 4);
+  EXPECT_NEAR(result.stdDev, 3.5355339, 1e-6);
   const std::string t = s.trace();
   const struct {
     double y;
@@ -65,10 +64,9 @@ TEST(SummaryScreen, NegativeValuesKeepTheirSign) {
   AnalysisScreen s;
   SetSample(1, {"-1", "0"});
   SetMode(-1);
-  double mean = 0, stdDev = 0;
   summaryDisplayMode = kShowSummary;
-  ComputeSummaryIndices("1", mean, stdDev);
-  EXPECT_EQ(StatusCode, kStatusOk) << "an exact mode";
+  const SummaryResult result = ComputeSummaryIndices("1");
+  EXPECT_FALSE(result.approximateMode) << "an exact mode";
   const std::string t = s.trace();
   EXPECT_TRUE(TextAt(t, Column(220), Row(0.6), "-0.500")) << t;
   EXPECT_TRUE(TextAt(t, Column(220), Row(0.8), "-1.000")) << "a true mode of -1 is shown as it is\n" << t;
@@ -79,25 +77,23 @@ TEST(SummaryScreen, NoSingleModeAndAZeroMean) {
   AnalysisScreen s;
   SetDistribution({{"-1", "2"}, {"1", "2"}});
   ComputeDistributionMode();
-  double mean = 5, stdDev = 5;
   summaryDisplayMode = kShowSummary;
-  ComputeSummaryIndices("0", mean, stdDev);
+  const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   EXPECT_TRUE(TextAt(t, Column(210), Row(0.8), Catalogue("ZETS073"))) << t;
   for (double y : {1.4, 1.8, 2.2}) EXPECT_TRUE(TextAt(t, Column(220), Row(y), "     ")) << "blanks at " << y << "\n" << t;
-  EXPECT_DOUBLE_EQ(mean, 0);
-  EXPECT_DOUBLE_EQ(stdDev, 1);
+  EXPECT_DOUBLE_EQ(result.mean, 0);
+  EXPECT_DOUBLE_EQ(result.stdDev, 1);
 }
 
 TEST(SummaryScreen, OnlyComputesInTheSecondMode) {
   AnalysisScreen s;
   SetSample(2, {"2", "4"});
   summaryDisplayMode = kSummaryOnly;
-  double mean = 0, stdDev = 0;
   const size_t before = s.trace().size();
-  ComputeSummaryIndices("2", mean, stdDev);
-  EXPECT_DOUBLE_EQ(mean, 3);
-  EXPECT_DOUBLE_EQ(stdDev, 1);
+  const SummaryResult result = ComputeSummaryIndices("2");
+  EXPECT_DOUBLE_EQ(result.mean, 3);
+  EXPECT_DOUBLE_EQ(result.stdDev, 1);
   EXPECT_EQ(s.trace().size(), before) << "nothing drawn";
 }
 
@@ -105,11 +101,9 @@ TEST(SummaryScreen, AnAlphanumericSampleLeavesTheResultsAlone) {
   AnalysisScreen s;
   SetSample(1, {"a", "b"});
   summaryDisplayMode = kShowSummary;
-  double mean = 11, stdDev = 12;
   const size_t before = s.trace().size();
-  ComputeSummaryIndices("1", mean, stdDev);
-  EXPECT_DOUBLE_EQ(mean, 11);
-  EXPECT_DOUBLE_EQ(stdDev, 12);
+  const SummaryResult result = ComputeSummaryIndices("1");
+  EXPECT_FALSE(result.computed);
   EXPECT_EQ(s.trace().size(), before);
 }
 
@@ -118,13 +112,12 @@ TEST(SummaryScreen, ALargeDistributionGetsTheNoticeWhileComputing) {
   SetDistribution({{"1", "600"}, {"2", "400"}});
   ComputeDistributionMode();
   summaryDisplayMode = kShowSummary;
-  double mean = 0, stdDev = 0;
-  ComputeSummaryIndices("0", mean, stdDev);
+  const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   const size_t notice = t.find("\"" + Catalogue("ZETI031") + "\"");
   ASSERT_NE(notice, std::string::npos) << t;
   EXPECT_LT(notice, t.find("\"" + Catalogue("ZETS049") + "\"")) << "before the indices";
-  EXPECT_DOUBLE_EQ(mean, 1.4);
+  EXPECT_DOUBLE_EQ(result.mean, 1.4);
   // The message line is clear again afterwards.
   EXPECT_EQ(s.machine().lit(0, 2 * 19 - 3, 639, 3 * 19), 0);
 }
@@ -134,14 +127,12 @@ TEST(SummaryScreen, MoreThan1000ObservationsAreRefused) {
   SetDistribution({{"1", "600"}, {"2", "401"}});
   ComputeDistributionMode();
   summaryDisplayMode = kShowSummary;
-  double mean = 8, stdDev = 9;
-  ComputeSummaryIndices("0", mean, stdDev);
+  const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   EXPECT_TRUE(HasText(t, Catalogue("ZETI013"))) << t;
   EXPECT_FALSE(HasText(t, Catalogue("ZETI031"))) << t;
   EXPECT_FALSE(HasText(t, Catalogue("ZETS049"))) << "no indices\n" << t;
-  EXPECT_DOUBLE_EQ(mean, 8);
-  EXPECT_DOUBLE_EQ(stdDev, 9);
+  EXPECT_FALSE(result.computed);
 }
 
 TEST(SummaryScreen, ASmallDistributionGetsNoNotice) {
@@ -149,8 +140,7 @@ TEST(SummaryScreen, ASmallDistributionGetsNoNotice) {
   SetDistribution({{"1", "200"}, {"2", "99"}});
   ComputeDistributionMode();
   summaryDisplayMode = kShowSummary;
-  double mean = 0, stdDev = 0;
-  ComputeSummaryIndices("0", mean, stdDev);
+  ComputeSummaryIndices("0");
   EXPECT_FALSE(HasText(s.trace(), Catalogue("ZETI031")));
   EXPECT_TRUE(HasText(s.trace(), "1.000")) << "mode of 200 ones";
 }
@@ -160,8 +150,7 @@ TEST(SummaryScreen, LongValuesEndInsideTheWorkArea) {
   SetSample(1, {"999999", "-99999"});
   SetMode(999999);
   summaryDisplayMode = kShowSummary;
-  double mean = 0, stdDev = 0;
-  ComputeSummaryIndices("1", mean, stdDev);
+  ComputeSummaryIndices("1");
   // "999999.000" is 80 pixels wide: it ends before the frame at 639.
   EXPECT_TRUE(TextAt(s.trace(), 638 - 80, Row(0.8), "999999.000")) << s.trace();
 }

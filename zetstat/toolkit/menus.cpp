@@ -28,9 +28,8 @@ void clearMessageLine() { ClearWindow(38); }
 
 }  // namespace
 
-void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
-                    char k3, char k4) {
-  StatusCode = kStatusOk;
+MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3,
+                          char k4) {
   UseWorld(4);
   UseWindow(window);
   ClearWindow(window);
@@ -43,14 +42,10 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
   for (;;) {
     uint8_t key = ReadKey();
     clearMessageLine();
-    if (key == kKeyEnter) {
-      choice = int16_t(selection);
-      return;
-    }
+    if (key == kKeyEnter) return {Exit::Done, int16_t(selection)};
     if (key == kKeyEsc) {
-      StatusCode = kStatusEsc;
       ClearWindow(window);
-      return;
+      return {Exit::Esc, 0};
     }
     if (key != kExtendedKey) {
       RejectKey();
@@ -63,9 +58,8 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
         SetWorld(4, 0, 0, width, 3 * n);
         break;
       case kScanF3:
-        StatusCode = kStatusF3;
         ClearWindow(window);
-        return;
+        return {Exit::F3, 0};
       case kScanUp:
       case kScanDown: {
         bool up = scan == kScanUp;
@@ -82,18 +76,11 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
   }
 }
 
-int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4) {
+MenuChoice OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4) {
   SetWorld(4, 0, 0, width, 3 * n);
-  int16_t choice = 1;
-  ChooseFromMenu(items, n, width, window, choice, k1, k2, k3, k4);
-  if (StatusCode == kStatusEsc) {
-    RestoreArea(window);
-    return 0;
-  }
-  if (StatusCode == kStatusF3) {
-    ClearWindow(39);  // the work area
-    return 0;
-  }
+  const MenuChoice choice = ChooseFromMenu(items, n, width, window, k1, k2, k3, k4);
+  if (choice.exit == Exit::Esc) RestoreArea(window);
+  if (choice.exit == Exit::F3) ClearWindow(39);  // the work area
   return choice;
 }
 
@@ -119,9 +106,8 @@ Real FieldRowY(int row) {
 
 int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale)); }
 
-void EditField(int column, int row, int width, Text<80>& text, char lead) {
+Exit EditField(int column, int row, int width, Text<80>& text, char lead) {
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
-  StatusCode = kStatusOk;
   const int last = column + width - 1;
   std::array<char, 81> buffer{};  // a 0 byte ends the text
 
@@ -139,10 +125,11 @@ void EditField(int column, int row, int width, Text<80>& text, char lead) {
   buffer[0] = lead;
   cursor(pos);
 
+  Exit exit = Exit::Done;
   for (bool done = false; !done;) {
     uint8_t key = ReadKey();
     if (key == kKeyEsc) {
-      StatusCode = kStatusEsc;
+      exit = Exit::Esc;
       done = true;
     } else if (key == kKeyEnter || key == kKeyTab) {
       done = true;
@@ -178,6 +165,7 @@ void EditField(int column, int row, int width, Text<80>& text, char lead) {
     }
   }
   text = std::string_view(buffer.data());
+  return exit;
 }
 
 }  // namespace zetstat

@@ -1,6 +1,6 @@
 // The two interaction primitives of every screen: the vertical menu chooser
-// with its "<-" marker and the one-line input field. Both report the way out
-// through StatusCode: 50 after Esc and, in the chooser, 51 after F3.
+// with its "<-" marker and the one-line input field. Both return the way the
+// user left them: Enter, Esc or, in the chooser, F3.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +14,30 @@ namespace zetstat {
 // The vertical scale of field text: 2 on screens of 400 lines or more, else 1.
 extern int16_t FieldScale;
 
+// How the user left a chooser, a field or a screen: Done after Enter (Enter or
+// Tab in a field, an action carried out in a screen), Esc, or F3.
+enum class Exit { Done, Esc, F3 };
+
+// A chooser's answer: how it was left and, after Enter, the item chosen
+// (1..n); 0 after Esc or F3.
+struct MenuChoice {
+  Exit exit = Exit::Done;
+  int16_t item = 0;
+};
+
 // Runs a menu of n (1..10) items in `window`, which the caller opened with
-// World 4 = (0, 0)-(width, 3 n). After Enter StatusCode is 0 and `choice` the
-// item chosen; after Esc 50, after F3 51, `choice` unchanged. k1..k4 name the
-// help topic of F1.
-void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
-                    char k3, char k4);
+// World 4 = (0, 0)-(width, 3 n). k1..k4 name the help topic of F1.
+MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
 // A screen's menu, offered from its first item: World 4 sized for n items of
 // `width`, then the chooser. After Esc the pixels under the menu window are put
-// back and after F3 the work area is cleared; both return 0, and StatusCode
-// tells which. Otherwise it returns the item chosen.
-int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
+// back and after F3 the work area is cleared.
+MenuChoice OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
 // The answer to a key that is not valid: a beep and "ZETE020" on the message line.
 void RejectKey();
 // Edits `text` in a field of `width` cells at grid column `column` and field row
-// `row`; `lead` is the key the caller already read. StatusCode 50 after Esc,
-// 0 after Enter or Tab; `text` holds the edited text in both cases.
-void EditField(int column, int row, int width, Text<80>& text, char lead);
+// `row`; `lead` is the key the caller already read. Esc, or Done after Enter
+// or Tab; `text` holds the edited text in both cases.
+Exit EditField(int column, int row, int width, Text<80>& text, char lead);
 // The field row's place on the screen, in units of 7 · FieldScale pixels.
 Real FieldRowY(int row);
 // The pixel row of a field row.

@@ -5,7 +5,6 @@
 //   10 a whole number above 2147483647 (ten digits), or in real mode a correct
 //      beginning of a number that ends too early ("2e", "-");
 //   16 not a number (empty after trimming, or a character that does not belong).
-// The callers pass StatusCode as the status.
 #pragma once
 
 #include <cstdint>

@@ -65,7 +65,7 @@ std::vector<Typed> TypedRecords() {
 SummaryOutcome IndicesOfArchived(const char* selection, SummaryIndices& indices) {
   ClearDataSet();
   Data.currentSample = selection[0] == '0' ? "0" : "1";
-  FindAndLoadRecord("dati");
+  EXPECT_TRUE(FindAndLoadRecord("dati"));
   EXPECT_EQ(StatusCode, 0);
   if (selection[0] == '0') EXPECT_GT(Data.classCount, 0);
   else EXPECT_GT(Data.count1, 0);
