@@ -2,23 +2,18 @@
 
 namespace zetstat {
 
-int16_t summaryDisplayMode = kShowSummary;
-double modeValue = 0;
-bool modeNotUnique = false;
-bool modeApproximate = false;
-int32_t maxClassFrequency = 0;
-int32_t groupMaxFreq1 = 0, groupMaxFreq2 = 0;
+AnalysisState Analysis;
 
 void SetMode(double value, bool approximate) {
-  modeValue = value;
-  modeNotUnique = false;
-  modeApproximate = approximate;
+  Analysis.modeValue = value;
+  Analysis.modeNotUnique = false;
+  Analysis.modeApproximate = approximate;
 }
 
 void SetNoSingleMode() {
-  modeValue = -1.0;
-  modeNotUnique = true;
-  modeApproximate = false;
+  Analysis.modeValue = -1.0;
+  Analysis.modeNotUnique = true;
+  Analysis.modeApproximate = false;
 }
 
 }  // namespace zetstat

@@ -41,7 +41,7 @@ void groupTexts(const Text<6>* values, int n, int s) {
   }
   Data.classCount = int16_t(k);
   (s == 1 ? Data.groupCount1 : Data.groupCount2) = int16_t(k);
-  (s == 1 ? groupMaxFreq1 : groupMaxFreq2) = largest;
+  (s == 1 ? Analysis.groupMaxFreq1 : Analysis.groupMaxFreq2) = largest;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void GroupSortedValues(const double* v, int n, double width, int s) {
 
   Data.classCount = int16_t(k);
   (s == 1 ? Data.groupCount1 : Data.groupCount2) = int16_t(k);
-  (s == 1 ? groupMaxFreq1 : groupMaxFreq2) = best;
+  (s == 1 ? Analysis.groupMaxFreq1 : Analysis.groupMaxFreq2) = best;
 }
 
 Exit BuildClasses(std::string_view s) {

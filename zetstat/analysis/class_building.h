@@ -14,10 +14,10 @@ namespace zetstat {
 // Groups sample `s` ("1" or "2") into the data set's class tables: bounds and
 // counts in groupLower, groupUpper and groupFreq (numeric), distinct texts and
 // their counts in classLabel and classFreq (alphanumeric); classCount and
-// groupCount1/2 the number of classes, groupMaxFreq1/2 the largest count, and
-// for a numeric sample the mode. More than 25 distinct texts leave classCount
-// 0. Done, or Esc or F3 when the user left the width dialog that way (nothing
-// is changed then).
+// groupCount1/2 the number of classes, Analysis.groupMaxFreq1/2 the largest
+// count, and for a numeric sample the mode. More than 25 distinct texts leave
+// classCount 0. Done, or Esc or F3 when the user left the width dialog that
+// way (nothing is changed then).
 Exit BuildClasses(std::string_view s);
 
 // The numeric part of the grouping, for `n` sorted values v[1..n] of sample

@@ -129,7 +129,7 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
 
 Exit ShowFrequencyBarChart() {
   HelpContext = 11;
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   BarPoint points[kMaxClasses + 3];
   int k = 0;
   bool numeric = false;
@@ -149,11 +149,11 @@ Exit ShowFrequencyBarChart() {
     numeric = (first ? Data.kind1 : Data.kind2) == 'N';
     for (int i = 1; i <= k; ++i)
       points[i + 1].height = numeric ? Data.groupFreq[i] : FrequencyOf(Data.classFreq[i].view());
-    maxClassFrequency = first ? groupMaxFreq1 : groupMaxFreq2;
+    Analysis.maxClassFrequency = first ? Analysis.groupMaxFreq1 : Analysis.groupMaxFreq2;
   }
   const int barCount = k + 2;
   points[1].height = points[barCount].height = 0;
-  const double M = maxClassFrequency;
+  const double M = Analysis.maxClassFrequency;
 
   // Room under the class axis for the longest class name.
   size_t longest = 0;

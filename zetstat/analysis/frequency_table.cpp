@@ -31,7 +31,7 @@ void DrawObservationCount(const char* sampleId, long total) {
 
 Exit ShowFrequencyTable() {
   HelpContext = 12;
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   int16_t empty = 0;
   int itemCount = 0;
   if (Data.currentKind == 'D') {

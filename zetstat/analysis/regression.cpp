@@ -238,7 +238,7 @@ RegressionResult ComputeRegression() {
 }
 
 void ShowRegression() {
-  summaryDisplayMode = kSummaryOnly;
+  Analysis.summaryDisplayMode = kSummaryOnly;
   Data.pairCount = Data.count1;
   static Pairs p;
   readPairs(p);

@@ -103,11 +103,11 @@ void writeRatio(Real y, bool exists, double value) {
 
 void writeSummaryScreen(const SummaryIndices& r) {
   writeLine(150, 0.6, "ZETS049", r.mean);
-  if (modeNotUnique) {
+  if (Analysis.modeNotUnique) {
     DrawResultText(150, 0.8, FetchString("ZETS052"));
     DrawResultText(210, 0.8, FetchString("ZETS073"));
   } else {
-    writeLine(150, 0.8, "ZETS052", modeValue);
+    writeLine(150, 0.8, "ZETS052", Analysis.modeValue);
   }
   writeLine(150, 1.0, "ZETS053", r.median);
   writeLine(150, 1.2, "ZETS054", r.range);
@@ -149,9 +149,9 @@ SummaryResult ComputeSummaryIndices(std::string_view selection) {
   result.stdDev = r.stdDev;
   UseWorld(2);
   UseWindow(kWorkArea);
-  if (summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
+  if (Analysis.summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
   if (notice) ClearWindow(kMessageLine);
-  result.approximateMode = summaryDisplayMode == kShowSummary && !distribution && modeApproximate && !modeNotUnique;
+  result.approximateMode = Analysis.summaryDisplayMode == kShowSummary && !distribution && Analysis.modeApproximate && !Analysis.modeNotUnique;
   return result;
 }
 
@@ -166,14 +166,14 @@ void ShowSummaryOfCurrentData() {
 }
 
 void ComputeDistributionMode() {
-  maxClassFrequency = FrequencyOf(Data.classFreq[1].view());
+  Analysis.maxClassFrequency = FrequencyOf(Data.classFreq[1].view());
   int modeClass = 1;
   bool tie = false;
   for (int i = 2; i <= Data.classCount; ++i) {
     const int32_t f = FrequencyOf(Data.classFreq[i].view());
-    if (f == maxClassFrequency) tie = true;
-    if (f > maxClassFrequency) {
-      maxClassFrequency = f;
+    if (f == Analysis.maxClassFrequency) tie = true;
+    if (f > Analysis.maxClassFrequency) {
+      Analysis.maxClassFrequency = f;
       modeClass = i;
       tie = false;
     }

@@ -40,7 +40,7 @@ struct SummaryResult {
   bool approximateMode = false;
 };
 
-// Computes the indices of `selection` and, when summaryDisplayMode is 1,
+// Computes the indices of `selection` and, when Analysis.summaryDisplayMode is 1,
 // writes them into the work area. "ZETI031" stands on the message line while
 // a distribution of 300 to 1000 observations is computed; over 1000 "ZETI013"
 // answers and nothing is computed.
@@ -53,7 +53,7 @@ void ShowSummaryOfCurrentData();
 
 // The mode of the distribution (the value of the first class of the largest
 // frequency, unless another class has that frequency too) and
-// maxClassFrequency.
+// Analysis.maxClassFrequency.
 void ComputeDistributionMode();
 
 }  // namespace zetstat

@@ -75,7 +75,7 @@ BENCHMARK(ComputeOnly)->Unit(benchmark::kMicrosecond);
 
 void ComputeAndShow(benchmark::State& state) {
   TheSetup();
-  summaryDisplayMode = 1;
+  Analysis.summaryDisplayMode = 1;
   for (auto _ : state) {
     const SummaryResult result = ComputeSummaryIndices("0");
     benchmark::DoNotOptimize(result.stdDev);

@@ -13,7 +13,7 @@ void ClearDataSet() {
   Data.pairCount = Data.count1 = Data.count2 = Data.classCount = Data.groupCount1 = Data.groupCount2 = 0;
   Data.currentSample = "0";
   Data.currentKind = Data.kind1 = Data.kind2 = ' ';
-  modeValue = 0;
+  Analysis.modeValue = 0;
   for (int i = 1; i <= kMaxValues; ++i) Data.numeric1[i] = Data.numeric2[i] = Data.alpha1[i] = Data.alpha2[i] = " ";
   for (int i = 1; i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";
   for (int i = 1; i <= 8; ++i) archiveNames[i] = SlotEmpty;

@@ -129,7 +129,7 @@ TEST(FrequencyBarChart, ANumericSampleWithItsBoundsFrequenciesAndSummary) {
   SetSample(1, {"3", "7", "7", "12", "25"});
   ShowFrequencyBarChart();
   const std::string t = s.trace();
-  EXPECT_EQ(maxClassFrequency, 2);
+  EXPECT_EQ(Analysis.maxClassFrequency, 2);
   for (const char* f : {" 2", " 0", " 1"}) EXPECT_EQ(Count(t, f), 1) << "frequency label " << f << "\n" << t;
   for (int b = 2; b <= 26; b += 2) EXPECT_EQ(Count(t, FormatReal(b, 1, 1)), 1) << "bound " << b << "\n" << t;
   EXPECT_TRUE(HasText(t, "X")) << "sample 1 is X";
@@ -196,7 +196,7 @@ TEST(FrequencyBarChart, ADistributionNamesItsClassAxis) {
   const std::string t = s.trace();
   EXPECT_TRUE(HasText(t, Catalogue("ZETS074")));
   EXPECT_TRUE(HasText(t, "20.000")) << "mean, median and mode 20";
-  EXPECT_DOUBLE_EQ(modeValue, 20);
+  EXPECT_DOUBLE_EQ(Analysis.modeValue, 20);
   // Reference lines at heights 1 and 2 cross the empty slot after the last bar.
   // VGA: the bar area spans rows 95..376 for 7/3 units; the slot lies at x 340..382.
   auto lineAt = [&](double h) {
@@ -262,7 +262,7 @@ TEST(RegressionScreen, WritesTheResultsBesideTheDiagram) {
   ShowRegression();
   const std::string t = s.trace();
   EXPECT_EQ(Data.pairCount, 3);
-  EXPECT_EQ(summaryDisplayMode, kSummaryOnly);
+  EXPECT_EQ(Analysis.summaryDisplayMode, kSummaryOnly);
   for (const char* text : {"Y = 2.000 * X  + 1.000", "2.000", "0.816", "5.000", "1.633", "1.000"})
     EXPECT_TRUE(HasText(t, text)) << text << "\n" << t;
   for (const char* id : {"ZETS026", "ZETS027", "ZETS058", "ZETS061"}) EXPECT_EQ(Count(t, Catalogue(id)), 1) << id;

@@ -57,11 +57,11 @@ TEST_P(NumericClasses, HaveTheirBoundsCountsAndMode) {
   for (int i = 0; i <= k; ++i) EXPECT_NEAR(Lower(k)[i], c.lower[i], 1e-9) << "bound " << i + 1;
   for (int i = 1; i <= k; ++i) EXPECT_NEAR(Data.groupUpper[i], c.lower[i], 1e-9) << "upper " << i;
   EXPECT_EQ(Counts(k), c.counts);
-  EXPECT_EQ(groupMaxFreq1, *std::max_element(c.counts.begin(), c.counts.end()));
-  EXPECT_EQ(!modeNotUnique, c.singleMode);
+  EXPECT_EQ(Analysis.groupMaxFreq1, *std::max_element(c.counts.begin(), c.counts.end()));
+  EXPECT_EQ(!Analysis.modeNotUnique, c.singleMode);
   if (c.singleMode) {
-    EXPECT_DOUBLE_EQ(modeValue, c.mode);
-    EXPECT_EQ(modeApproximate, c.approximate);
+    EXPECT_DOUBLE_EQ(Analysis.modeValue, c.mode);
+    EXPECT_EQ(Analysis.modeApproximate, c.approximate);
   }
 }
 
@@ -136,7 +136,7 @@ TEST(TextClasses, AreTheDistinctTextsInOrderOfFirstOccurrence) {
   EXPECT_EQ(Data.classFreq[1].str(), "3");
   EXPECT_EQ(Data.classFreq[2].str(), "2");
   EXPECT_EQ(Data.classFreq[3].str(), "1");
-  EXPECT_EQ(groupMaxFreq2, 3);
+  EXPECT_EQ(Analysis.groupMaxFreq2, 3);
 }
 
 TEST(TextClasses, TwentyFiveAreTabulatedAndTwentySixAreNot) {
@@ -159,7 +159,7 @@ TEST(TextClasses, TheModeIsLeftAlone) {
   SetSample(1, {"a", "b", "a"});
   BuildClasses("1");
   EXPECT_EQ(Data.classCount, 2);
-  EXPECT_DOUBLE_EQ(modeValue, 42);
+  EXPECT_DOUBLE_EQ(Analysis.modeValue, 42);
 }
 
 // --- chart items ---------------------------------------------------------------------

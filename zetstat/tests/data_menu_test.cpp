@@ -52,7 +52,7 @@ TEST(DataMenu, DiscardEmptiesTheDataSetButKeepsThePairCount) {
   Data.alpha2[1] = "a";
   Data.loadState = '2';
   Data.pairCount = 7;
-  modeValue = 3.5;
+  Analysis.modeValue = 3.5;
   DataMenu();
   EXPECT_TRUE(DataSetEmpty());
   EXPECT_EQ(Data.kind1, ' ');
@@ -63,7 +63,7 @@ TEST(DataMenu, DiscardEmptiesTheDataSetButKeepsThePairCount) {
   EXPECT_EQ(Data.numeric1[1], "      ");
   EXPECT_EQ(Data.alpha2[1], "      ");
   EXPECT_EQ(Data.pairCount, 7);
-  EXPECT_EQ(modeValue, 3.5);
+  EXPECT_EQ(Analysis.modeValue, 3.5);
 }
 
 TEST(DataMenu, DiscardLeftWithEscOrF3ChangesNothing) {

@@ -122,12 +122,12 @@ TEST_P(DistributionMode, IsTheFirstClassOfTheLargestFrequencyWhenNoOtherHasIt) {
   ClearDataSet();
   SetDistribution(GetParam().classes);
   ComputeDistributionMode();
-  EXPECT_EQ(!modeNotUnique, GetParam().single);
+  EXPECT_EQ(!Analysis.modeNotUnique, GetParam().single);
   if (GetParam().single) {
-    EXPECT_DOUBLE_EQ(modeValue, GetParam().mode);
+    EXPECT_DOUBLE_EQ(Analysis.modeValue, GetParam().mode);
   }
-  EXPECT_FALSE(modeApproximate);
-  EXPECT_EQ(maxClassFrequency, GetParam().largest);
+  EXPECT_FALSE(Analysis.modeApproximate);
+  EXPECT_EQ(Analysis.maxClassFrequency, GetParam().largest);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DistributionMode,

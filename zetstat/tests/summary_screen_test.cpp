@@ -40,7 +40,7 @@ TEST(SummaryScreen, WritesEachIndexBesideItsLabel) {
   AnalysisScreen s;
   SetSample(1, {"1", "2", "3", "10"});
   SetMode(2.5, true);
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const SummaryResult result = ComputeSummaryIndices("1");
   EXPECT_TRUE(result.approximateMode) << "the mode shown is a class centre";
   EXPECT_DOUBLE_EQ(result.mean, 4);
@@ -64,7 +64,7 @@ TEST(SummaryScreen, NegativeValuesKeepTheirSign) {
   AnalysisScreen s;
   SetSample(1, {"-1", "0"});
   SetMode(-1);
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const SummaryResult result = ComputeSummaryIndices("1");
   EXPECT_FALSE(result.approximateMode) << "an exact mode";
   const std::string t = s.trace();
@@ -77,7 +77,7 @@ TEST(SummaryScreen, NoSingleModeAndAZeroMean) {
   AnalysisScreen s;
   SetDistribution({{"-1", "2"}, {"1", "2"}});
   ComputeDistributionMode();
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   EXPECT_TRUE(TextAt(t, Column(210), Row(0.8), Catalogue("ZETS073"))) << t;
@@ -89,7 +89,7 @@ TEST(SummaryScreen, NoSingleModeAndAZeroMean) {
 TEST(SummaryScreen, OnlyComputesInTheSecondMode) {
   AnalysisScreen s;
   SetSample(2, {"2", "4"});
-  summaryDisplayMode = kSummaryOnly;
+  Analysis.summaryDisplayMode = kSummaryOnly;
   const size_t before = s.trace().size();
   const SummaryResult result = ComputeSummaryIndices("2");
   EXPECT_DOUBLE_EQ(result.mean, 3);
@@ -100,7 +100,7 @@ TEST(SummaryScreen, OnlyComputesInTheSecondMode) {
 TEST(SummaryScreen, AnAlphanumericSampleLeavesTheResultsAlone) {
   AnalysisScreen s;
   SetSample(1, {"a", "b"});
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const size_t before = s.trace().size();
   const SummaryResult result = ComputeSummaryIndices("1");
   EXPECT_FALSE(result.computed);
@@ -111,7 +111,7 @@ TEST(SummaryScreen, ALargeDistributionGetsTheNoticeWhileComputing) {
   AnalysisScreen s;
   SetDistribution({{"1", "600"}, {"2", "400"}});
   ComputeDistributionMode();
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   const size_t notice = t.find("\"" + Catalogue("ZETI031") + "\"");
@@ -126,7 +126,7 @@ TEST(SummaryScreen, MoreThan1000ObservationsAreRefused) {
   AnalysisScreen s;
   SetDistribution({{"1", "600"}, {"2", "401"}});
   ComputeDistributionMode();
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   const SummaryResult result = ComputeSummaryIndices("0");
   const std::string t = s.trace();
   EXPECT_TRUE(HasText(t, Catalogue("ZETI013"))) << t;
@@ -139,7 +139,7 @@ TEST(SummaryScreen, ASmallDistributionGetsNoNotice) {
   AnalysisScreen s;
   SetDistribution({{"1", "200"}, {"2", "99"}});
   ComputeDistributionMode();
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   ComputeSummaryIndices("0");
   EXPECT_FALSE(HasText(s.trace(), Catalogue("ZETI031")));
   EXPECT_TRUE(HasText(s.trace(), "1.000")) << "mode of 200 ones";
@@ -149,7 +149,7 @@ TEST(SummaryScreen, LongValuesEndInsideTheWorkArea) {
   AnalysisScreen s;
   SetSample(1, {"999999", "-99999"});
   SetMode(999999);
-  summaryDisplayMode = kShowSummary;
+  Analysis.summaryDisplayMode = kShowSummary;
   ComputeSummaryIndices("1");
   // "999999.000" is 80 pixels wide: it ends before the frame at 639.
   EXPECT_TRUE(TextAt(s.trace(), 638 - 80, Row(0.8), "999999.000")) << s.trace();
