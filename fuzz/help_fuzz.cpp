@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HelpFile.Open(kHelpFile, kHelpRecordSize);
   InitScreen();
   ComputeScreenMetrics();
-  SetWindow(40, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
+  SetWindow(40, 0, 23 * Screen.lineHeight + 1, Screen.maxColumn, Screen.maxY);
   SetWorld(4, 0, 0, 240, 6);
   const std::vector<uint8_t> before = machine.display().framebuffer().pixels();
   const size_t memoryBefore = Memory().used();
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // its right edge, where a line wider than the window runs on (text is not
   // clipped; the delivered help lines all fit).
   const platform::Framebuffer& frame = machine.display().framebuffer();
-  const int top = 3 * LineHeight - 5, bottom = 13 * LineHeight + 5;
-  const int right = (2 * MaxColumn / 3 + 10) * 8 + 7;
+  const int top = 3 * Screen.lineHeight - 5, bottom = 13 * Screen.lineHeight + 5;
+  const int right = (2 * Screen.maxColumn / 3 + 10) * 8 + 7;
   for (int y = 0; y < frame.height(); ++y)
     for (int x = 0; x < frame.width(); ++x) {
       bool aboveBand = y >= top - 2 && y < top;
@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   ReleaseArea(40);
   FUZZ_CHECK(Memory().used() == memoryBefore);
-  FUZZ_CHECK(ScreenWindow[40].col1 == 0 && ScreenWindow[40].col2 == MaxColumn);
-  FUZZ_CHECK(ScreenWindow[40].row1 == 23 * LineHeight + 1 && ScreenWindow[40].row2 == ScreenMaxY);
-  FUZZ_CHECK(World[4].x2 == 240 && World[4].y2 == 6);
+  FUZZ_CHECK(Screen.window[40].col1 == 0 && Screen.window[40].col2 == Screen.maxColumn);
+  FUZZ_CHECK(Screen.window[40].row1 == 23 * Screen.lineHeight + 1 && Screen.window[40].row2 == Screen.maxY);
+  FUZZ_CHECK(Screen.world[4].x2 == 240 && Screen.world[4].y2 == 6);
   FUZZ_CHECK(StatusCode == kStatusOk || (StatusCode == kStatusReadFailure && ErrorReport.component.str() == "ZETCAIUT"));
   HelpFile.Close();
   SetMachine(nullptr);

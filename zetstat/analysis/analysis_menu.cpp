@@ -21,7 +21,7 @@ bool RegressionPossible() {
 
 Exit ShowAnalysisMenu() {
   HelpContext = 10;
-  OpenArea(kAnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, 4, 0, 0, 57, 9);
+  OpenArea(kAnalysisMenu, 1, 6 * Screen.lineHeight + 3, Screen.barSlotWidth + 4, 9 * Screen.lineHeight + 6, 4, 0, 0, 57, 9);
   SaveArea(kAnalysisMenu);
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();

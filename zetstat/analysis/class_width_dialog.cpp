@@ -53,12 +53,12 @@ bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'
 }  // namespace
 
 WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
-  OpenArea(kDialog, 4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5, 1, 0, 0, 68, 8);
+  OpenArea(kDialog, 4, 13 * Screen.lineHeight + 5, Screen.barSlotWidth + 8, 16 * Screen.lineHeight + 5, 1, 0, 0, 68, 8);
   SaveArea(kDialog);
   ClearWindow(kDialog);
   FrameWindow();
   DrawWorldText(4, 0.6, FetchString("ZETS036"), kFontSmall, kHorizontal, 4, 2);
-  FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  FieldScale = Screen.maxY >= 400 ? 2 : 1;
   WidthChoice chosen{Exit::Done, proposed, 0};
   double& width = chosen.width;
   drawCells(width > 999 ? 12 : 13, shownWidth(width, 6, 6, width > 999 ? 1 : 2));
@@ -104,7 +104,7 @@ WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
       }
       if (scan == kScanF1) {
         ShowContextHelp();
-        OpenArea(kWorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3);
+        OpenArea(kWorkArea, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3);
       } else {
         ShowMessage("ZETE020");
         keyError = true;

@@ -27,15 +27,15 @@ constexpr int kBoundLabelRoom = 9;
 
 constexpr int kBarArea = 33, kChartArea = 37, kSampleChooser = 24, kWorkArea = 39;
 
-int LH() { return LineHeight; }
-int chartRight() { return 2 * (MaxColumn / 3); }
+int LH() { return Screen.lineHeight; }
+int chartRight() { return 2 * (Screen.maxColumn / 3); }
 
 // Decimals of the bound labels: none when the classes pass 99 or -99.
 int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] < -99 ? 0 : 1; }
 
 // The window and world the class names hang in.
 void openNameArea(int barCount) {
-  SetWindow(kChartArea, BarSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
+  SetWindow(kChartArea, Screen.barSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
   SetWorld(3, 0, 10, barCount, 0);
   UseWorld(3);
   UseWindow(kChartArea);
@@ -174,7 +174,7 @@ Exit ShowFrequencyBarChart() {
   UseWindow(kWorkArea);
   FrameWindow();
   UseWindow(kChartArea);
-  const double raised = lift / Ay;  // the lift in world units of the frame
+  const double raised = lift / Screen.ay;  // the lift in world units of the frame
   const double axisY = 2.45 - raised;
   SetDrawColor(15);
   DrawWorldLine(7.5, 0.15, 7.5, axisY, 0);
@@ -188,15 +188,15 @@ Exit ShowFrequencyBarChart() {
   if (std::abs(WorldY(0.1) - topFrequencyRow(M, lift)) > kCharPixels) {
     DrawResultText(2, 0.1, "f");
   } else {
-    const bool saved = PixelMode;
-    PixelMode = true;
-    const int top = std::max(WorldY(0.15) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    const bool saved = Screen.pixelMode;
+    Screen.pixelMode = true;
+    const int top = std::max(WorldY(0.15) - kCharPixels, Screen.window[kChartArea].row1 + 2);
     DrawWorldText(WorldX(7.5) + 6, top, "f", kFontDefault, kHorizontal, 1, 1);
-    PixelMode = saved;
+    Screen.pixelMode = saved;
   }
 
   // The bars, over their reference lines.
-  OpenArea(kBarArea, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,
+  OpenArea(kBarArea, Screen.barSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,
            M + M / 6);
   DrawReferenceLines(points, barCount, M);
   DrawBarChart(points, int16_t(barCount));

@@ -63,7 +63,7 @@ Exit ShowFrequencyTable() {
 
   UseWindow(kAnalysisMenu);
   ClearWindow(kAnalysisMenu);
-  OpenArea(kChartArea, 0, 5 * LineHeight + 8, int(std::lround(0.61 * MaxColumn)), 23 * LineHeight, 1, 0, 0, 240,
+  OpenArea(kChartArea, 0, 5 * Screen.lineHeight + 8, int(std::lround(0.61 * Screen.maxColumn)), 23 * Screen.lineHeight, 1, 0, 0, 240,
            120);
   SetDrawColor(15);
   FrameWindow();

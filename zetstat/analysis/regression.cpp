@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPlotArea = 30, kChartArea = 37, kWorkArea = 39;
 
-int LH() { return LineHeight; }
+int LH() { return Screen.lineHeight; }
 
 struct Pairs {
   int n = 0;
@@ -100,7 +100,7 @@ int plotTop() { return std::max(5 * LH() + LH() / 2, 5 * LH() + 9); }
 constexpr int kAxisLabelRoom = 9;
 
 void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, double b, bool haveLine) {
-  const int plotLeft = BarSlotWidth / 3 + 2, plotRight = 2 * (MaxColumn / 3) - BarSlotWidth / 2;
+  const int plotLeft = Screen.barSlotWidth / 3 + 2, plotRight = 2 * (Screen.maxColumn / 3) - Screen.barSlotWidth / 2;
   const int decimals = std::max({ax.maximum, -ax.minimum, ay.maximum, -ay.minimum}) > 99 ? 0 : 1;
 
   // Room under the X axis for the longest value label.
@@ -113,9 +113,9 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (23 * LH() - 2));
 
   // The axes.
-  OpenArea(kChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * MaxColumn)), 23 * LH(), 1, 0, 0, 57, 3);
+  OpenArea(kChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * Screen.maxColumn)), 23 * LH(), 1, 0, 0, 57, 3);
   ClearWindow(kChartArea);
-  const double raised = lift / Ay;
+  const double raised = lift / Screen.ay;
   SetDrawColor(15);
   DrawWorldLine(8.2, 0.3, 8.2, 2.5 - raised, 0);
   DrawWorldLine(8.2, 2.5 - raised, 53, 2.5 - raised, 0);
@@ -128,11 +128,11 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   if (topLabelRow - WorldY(0.25) > kCharPixels) {
     DrawResultText(1.5, 0.25, "Y");
   } else {
-    const bool saved = PixelMode;
-    PixelMode = true;
-    const int top = std::max(WorldY(0.3) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    const bool saved = Screen.pixelMode;
+    Screen.pixelMode = true;
+    const int top = std::max(WorldY(0.3) - kCharPixels, Screen.window[kChartArea].row1 + 2);
     DrawWorldText(WorldX(8.2) + 6, top, "Y", kFontDefault, kHorizontal, 1, 1);
-    PixelMode = saved;
+    Screen.pixelMode = saved;
   }
   FrameWindow();
 

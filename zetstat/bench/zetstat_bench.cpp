@@ -47,7 +47,7 @@ struct Setup {
     }
   }
   static void OpenArea(int window) {
-    SetWindow(window, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight);
+    SetWindow(window, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight);
     SetWorld(2, 0, 0, 240, 3);
     UseWorld(2);
     UseWindow(window);

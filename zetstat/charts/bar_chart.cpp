@@ -14,7 +14,7 @@ void DrawBarChart(const BarPoint* points, int16_t n) {
   if (std::abs(n) < 2) return;
   const bool signedBars = n < 0;
   const int count = std::abs(n);
-  const WindowRect w = ScreenWindow[CurrentWindow];
+  const WindowRect w = Screen.window[Screen.currentWindowSlot];
   const int x0 = w.col1 * 8, right = w.col2 * 8 + 7;
   const int width = (w.col2 - w.col1) * 8 + 7;
   const int barWidth = width / count;
@@ -23,11 +23,11 @@ void DrawBarChart(const BarPoint* points, int16_t n) {
   int x = x0;
   // Larger values lie higher on the screen whichever way the world's y axis
   // runs: a world whose y grows downwards is mirrored.
-  auto mirror = [&](double v) { return Ay > 0 ? w.row1 + w.row2 - WorldY(v) : int(WorldY(v)); };
+  auto mirror = [&](double v) { return Screen.ay > 0 ? w.row1 + w.row2 - WorldY(v) : int(WorldY(v)); };
 
   platform::graph::Graphics& g = Gfx();
-  const bool savedPixel = PixelMode;
-  PixelMode = true;
+  const bool savedPixel = Screen.pixelMode;
+  Screen.pixelMode = true;
   int base;
   if (signedBars) {
     base = mirror(0);
@@ -53,7 +53,7 @@ void DrawBarChart(const BarPoint* points, int16_t n) {
     g.rectangle(x, base, x2, top);
     x = x2;
   }
-  PixelMode = savedPixel;
+  Screen.pixelMode = savedPixel;
 }
 
 }  // namespace zetstat

@@ -88,10 +88,10 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
   if (!(r > 0)) return;
   fillFactor = std::abs(fillFactor);
   labelFactor = std::abs(labelFactor);
-  const bool clipped = !PixelMode;
-  const bool savedPixel = PixelMode;
-  PixelMode = true;
-  const Real q = AspectFactor;
+  const bool clipped = !Screen.pixelMode;
+  const bool savedPixel = Screen.pixelMode;
+  Screen.pixelMode = true;
+  const Real q = Screen.aspectFactor;
 
   Real theta = std::abs(angle) * std::numbers::pi / 180;
   if (theta > kTwoPi - 1e-9) theta = kTwoPi;
@@ -109,7 +109,7 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
 
   // The outline: centre, the arc as a polyline, centre.
   const int16_t centreX = WorldX(dcx), centreY = WorldY(dcy);
-  const WindowRect& w = ScreenWindow[CurrentWindow];
+  const WindowRect& w = Screen.window[Screen.currentWindowSlot];
   auto line = [&](int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (clipped) DrawScreenLine(x1, y1, x2, y2, 0);
     else DrawWorldLine(x1, y1, x2, y2, 0);
@@ -143,7 +143,7 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
     int k = index;
     if (k > 10) k = (k % 10) + 1;
     g.setFillStyle(k + 1, k + 4);
-    const Real across = theta * fillFactor * r * std::min(std::abs(Ax), std::abs(q * Ay));
+    const Real across = theta * fillFactor * r * std::min(std::abs(Screen.ax), std::abs(q * Screen.ay));
     if (across >= kThinnestFill) g.floodFill(fx, fy, g.getMaxColor());
 
     const std::string text = labelText(label, frequency, labelMode);
@@ -160,7 +160,7 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
       DrawWorldText(box.x1, box.y1, text, kFontDefault, kHorizontal, 1, 1);
     }
   }
-  PixelMode = savedPixel;
+  Screen.pixelMode = savedPixel;
 
   S.x = cx + r * std::cos(theta0 + theta);
   S.y = cy + r * std::sin(theta0 + theta);
@@ -170,24 +170,24 @@ void DrawPieChart(Real cx, Real cy, Real radius, Real startAngle, Real fillFacto
                   const ChartItem* items, int16_t n, uint8_t labelMode, uint8_t labelShift) {
   const Real a = startAngle * std::numbers::pi / 180;
   PiePoint S{cx + radius * std::cos(a), cy - radius * std::sin(a)};
-  const Real savedAspect = AspectFactor;
-  AspectFactor = savedAspect * Ax / Ay;
+  const Real savedAspect = Screen.aspectFactor;
+  Screen.aspectFactor = savedAspect * Screen.ax / Screen.ay;
   Real total = 0;
   for (int i = 1; i <= n; ++i) total += std::abs(items[i].frequency);
 
   // Labels keep to the rows between those of the topmost and the bottommost
   // sector's label, so that moving one clear of another never takes it far.
   placedCount = 0;
-  const Real reach = std::abs(labelFactor) * std::abs(AspectFactor) * radius;
+  const Real reach = std::abs(labelFactor) * std::abs(Screen.aspectFactor) * radius;
   const int16_t yA = WorldY(cy - reach), yB = WorldY(cy + reach);
   // Above the pie there is room for two more lines; below it the caller
   // writes its own line.
-  bandTop = std::max<int>(std::min(yA, yB) - 2 * (kCharPixels + kLabelGap), ScreenWindow[CurrentWindow].row1 + 2);
+  bandTop = std::max<int>(std::min(yA, yB) - 2 * (kCharPixels + kLabelGap), Screen.window[Screen.currentWindowSlot].row1 + 2);
   bandBottom = std::max(yA, yB) + kCharPixels - 1;
   pieX = WorldX(cx);
   pieY = WorldY(cy);
-  pieRx = std::max(1.0, std::abs(radius * Ax));
-  pieRy = std::max(1.0, std::abs(AspectFactor * radius * Ay));
+  pieRx = std::max(1.0, std::abs(radius * Screen.ax));
+  pieRy = std::max(1.0, std::abs(Screen.aspectFactor * radius * Screen.ay));
 
   if (total > 0) {
     for (int i = 1; i <= n; ++i) {
@@ -196,7 +196,7 @@ void DrawPieChart(Real cx, Real cy, Real radius, Real startAngle, Real fillFacto
                     labelShift, i);
     }
   }
-  AspectFactor = savedAspect;
+  Screen.aspectFactor = savedAspect;
 }
 
 }  // namespace zetstat

@@ -63,8 +63,8 @@ bool ShowLoaded() {
 // The slot chooser (window 23) for a sample loaded into an empty data set:
 // Done with the slot chosen, or Esc or F3.
 Exit ChooseSlot() {
-  const int lh = LineHeight;
-  OpenArea(kSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
+  const int lh = Screen.lineHeight;
+  OpenArea(kSlotChooser, 11, 20 * lh + 3, Screen.barSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
   SaveArea(kSlotChooser);
   MenuItems items;
   SampleItems(items);
@@ -86,7 +86,7 @@ void SetKindToSave() {
 // The name step of the save dialogue: Esc, F3, or Done once the record is written.
 Exit NameStep(bool twoSamples) {
   const std::string prompt = LookupOrFail("ZETS039");
-  const int lh = LineHeight, bw = BarSlotWidth;
+  const int lh = Screen.lineHeight, bw = Screen.barSlotWidth;
   SetWindow(kListWindow, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
   SetWorld(1, 0, 0, 57, 30);
   SetWindow(kNameWindow, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
@@ -201,8 +201,8 @@ void ShowArchiveList() {
 
 Exit LoadDialogue() {
   HelpContext = 6;
-  const int lh = LineHeight;
-  OpenArea(kListWindow, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
+  const int lh = Screen.lineHeight;
+  OpenArea(kListWindow, 6, 9 * lh + 3, Screen.barSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
   SaveArea(kListWindow);
   // A missing or unreadable archive leaves the list empty: there is nothing
   // to load, and no failure to report.
@@ -269,8 +269,8 @@ Exit SaveDialogue() {
   Exit exit = Exit::Done;
   const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
   if (twoSamples) {
-    const int lh = LineHeight;
-    OpenArea(kSaveChooser, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+    const int lh = Screen.lineHeight;
+    OpenArea(kSaveChooser, 2, 12 * lh + 3, Screen.barSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
     SaveArea(kSaveChooser);
     MenuItems items;
     SampleItems(items);

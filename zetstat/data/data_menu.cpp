@@ -86,8 +86,8 @@ void DiscardAll() {
 }  // namespace
 
 Exit DataMenu() {
-  const int lh = LineHeight;
-  OpenArea(kDataMenuWindow, 1, 6 * lh + 3, BarSlotWidth + 4, 11 * lh + 9, 4, 0, 0, 57, 15);
+  const int lh = Screen.lineHeight;
+  OpenArea(kDataMenuWindow, 1, 6 * lh + 3, Screen.barSlotWidth + 4, 11 * lh + 9, 4, 0, 0, 57, 15);
   SaveArea(kDataMenuWindow);
   MenuItems items;
   for (int i = 1; i <= 5; ++i) items[i] = CommandText[kCmdDataMenuFirst + i - 1].view();

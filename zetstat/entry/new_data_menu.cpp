@@ -20,8 +20,8 @@ Exit NewDataMenu() {
   MenuItems items;
   items[1] = CommandText[kCmdNewDataFirst].view();
   items[2] = CommandText[kCmdNewDataFirst + 1].view();
-  const int lh = LineHeight;
-  OpenArea(kNewDataWindow, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+  const int lh = Screen.lineHeight;
+  OpenArea(kNewDataWindow, 2, 12 * lh + 3, Screen.barSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
   Exit exit = Exit::Done;
   for (bool again = true; again;) {
     HelpContext = 3;

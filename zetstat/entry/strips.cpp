@@ -37,25 +37,25 @@ void DrawShown(const StripShown& strip, int row, int column) {
 
 }  // namespace
 
-void SetTextScale() { FieldScale = ScreenMaxY >= 400 ? 2 : 1; }
+void SetTextScale() { FieldScale = Screen.maxY >= 400 ? 2 : 1; }
 
 void DrawCells(int column, int row, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, text[i]);
 }
 
 void DrawStripCells(int column, int row, std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, (row - 1) * LineHeight, text[i]);
+  for (size_t i = 0; i < text.size(); ++i) DrawFieldChar(column + int(i), row, (row - 1) * Screen.lineHeight, text[i]);
 }
 
 int FirstShown(int cursor, int places) { return cursor <= places ? 1 : cursor - (places - 1); }
 
 void ClearStrips() {
   // From the top of strip 1 to the bottom of the frequency strip.
-  const int top = 3 * LineHeight;
-  const int bottom = 5 * LineHeight + 7;
+  const int top = 3 * Screen.lineHeight;
+  const int bottom = 5 * Screen.lineHeight + 7;
   platform::graph::Graphics& g = Gfx();
   platform::graph::ViewPort saved = g.getViewSettings();
-  g.setViewPort(0, top, ScreenMaxX, bottom, true);
+  g.setViewPort(0, top, Screen.maxX, bottom, true);
   g.clearViewPort();
   g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
 }
@@ -85,7 +85,7 @@ void DrawDataSetStrips() {
   DrawStrips(upper, lower, kSampleColumn);
 }
 
-void SetUpWorkArea() { OpenArea(39, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3); }
+void SetUpWorkArea() { OpenArea(39, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3); }
 
 uint8_t ReadKeyClearingMessage() {
   uint8_t key = ReadKey();

@@ -64,7 +64,7 @@ void showPage(int first, const char* bar) {
 void ShowHelp(char k1, char k2, char k3, char k4) {
   const std::string key{k1, k2, k3, k4};
   bool buffered = Memory().allocate(kPageBufferBytes);
-  SetWindow(40, MaxColumn / 3 - 10, 3 * LineHeight - 5, 2 * MaxColumn / 3 + 10, 13 * LineHeight + 5);
+  SetWindow(40, Screen.maxColumn / 3 - 10, 3 * Screen.lineHeight - 5, 2 * Screen.maxColumn / 3 + 10, 13 * Screen.lineHeight + 5);
   SetWorld(4, 0, 0, 144, 30);
   SaveArea(40);
   // A key outside the table opens the file's first page, the short guide to the program.
@@ -106,7 +106,7 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
       beep();
     }
   }
-  SetWindow(40, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
+  SetWindow(40, 0, 23 * Screen.lineHeight + 1, Screen.maxColumn, Screen.maxY);
   SetWorld(4, 0, 0, 240, 6);
   if (buffered) Memory().release(kPageBufferBytes);
 }

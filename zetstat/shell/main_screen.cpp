@@ -33,7 +33,7 @@ void copyBarLabels(MainScreenState& s) {
 
 void clearMessageLine() { ClearWindow(kMessageLine); }
 
-void openWorkArea() { OpenArea(kWorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3); }
+void openWorkArea() { OpenArea(kWorkArea, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3); }
 
 void clearAndFrameWorkArea() {
   UseWindow(kWorkArea);
@@ -55,25 +55,25 @@ void drawBar(MainScreenState& s, bool clear, bool frameSelection) {
 void drawScreen(MainScreenState& s) {
   HelpContext = 1;
   copyBarLabels(s);
-  const int bw = BarSlotWidth, lh = LineHeight;
+  const int bw = Screen.barSlotWidth, lh = Screen.lineHeight;
   OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
   OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
   drawBar(s, true, false);
   // Where the menu bar's second slot reaches the title's text (the wider
   // slots of a 90-column screen), the title stands below the bar, so that
   // neither the slot's clearing nor its frame touches it.
-  const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * BarSlotWidth * 8 - 1;
+  const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * Screen.barSlotWidth * 8 - 1;
   const int titleTop = slotEnd >= titleX ? lh + 4 : lh - 3;
   OpenArea(kTitleArea, 27, titleTop, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
   UseWorld(2);
   UseWindow(kTitleArea);
   DrawWorldText(21, 0, s.title.str(), kFontSmall, kHorizontal, 4, 4);
   SetDrawColor(15);
-  SetWindow(kWorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  SetWindow(kWorkArea, 0, 5 * lh + 8, Screen.maxColumn, 23 * lh);
   UseWindow(kWorkArea);
   FrameWindow();
   SetWorld(2, 0, 0, 240, 3);
-  OpenArea(kKeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, 4, 0, 0, 240, 6);
+  OpenArea(kKeyLine, 0, 23 * lh + 1, Screen.maxColumn, Screen.maxY, 4, 0, 0, 240, 6);
   SetDrawColor(15);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
@@ -204,7 +204,7 @@ void MainScreen() {
   LookupText("ZETS020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
   s.title = CatalogString.view();
-  OpenArea(kMessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+  OpenArea(kMessageLine, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
   ClearWindow(kMessageLine);
   ShowMessage("ZETI030");
   while (!s.exitProgram) {

@@ -25,17 +25,17 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  const int lh = LineHeight;
-  OpenArea(38, 0, 2 * lh - 3, MaxColumn, 3 * lh, 2, 0, 0, 240, 3);
+  const int lh = Screen.lineHeight;
+  OpenArea(38, 0, 2 * lh - 3, Screen.maxColumn, 3 * lh, 2, 0, 0, 240, 3);
   SetWorld(4, 0, 0, 240, 6);
-  SetWindow(39, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  SetWindow(39, 0, 5 * lh + 8, Screen.maxColumn, 23 * lh);
   UseWindow(39);
   FrameWindow();
   SetWorld(1, 0, 0, 48, 3);
 }
 
 void AnalysisScreen::drawMainScreen() {
-  const int bw = BarSlotWidth, lh = LineHeight;
+  const int bw = Screen.barSlotWidth, lh = Screen.lineHeight;
   BarLabels labels;
   labels[1] = CommandText[kCmdBarData].str();
   labels[2] = CommandText[kCmdBarAnalysis].str();
@@ -46,7 +46,7 @@ void AnalysisScreen::drawMainScreen() {
   LookupText("ZETS020");
   DrawWorldText(21, 0, CatalogString.str(), kFontSmall, kHorizontal, 4, 4);
   SetWorld(2, 0, 0, 240, 3);
-  OpenArea(40, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, 4, 0, 0, 240, 6);
+  OpenArea(40, 0, 23 * lh + 1, Screen.maxColumn, Screen.maxY, 4, 0, 0, 240, 6);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
   key(43, "Esc=" + CommandText[kCmdBackKey].str());

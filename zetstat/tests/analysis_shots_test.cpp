@@ -46,7 +46,7 @@ std::vector<TextBox> ResultTexts(const std::string& trace, const std::set<std::s
     std::string rest;
     std::getline(in, rest);
     std::string text = rest.substr(2, rest.size() - 3);  // between the quotes
-    if (y < 5 * LineHeight + 8) continue;                 // the message line
+    if (y < 5 * Screen.lineHeight + 8) continue;                 // the message line
     size_t lead = text.find_first_not_of(' ');
     if (lead == std::string::npos) continue;
     size_t length = 0;  // characters, not UTF-8 bytes
@@ -62,7 +62,7 @@ std::vector<TextBox> ResultTexts(const std::string& trace, const std::set<std::s
 // What is wrong with the layout of the result texts, one line a fault.
 std::string LayoutFaults(const std::string& trace, const std::set<std::string>& vertical) {
   std::vector<TextBox> boxes = ResultTexts(trace, vertical);
-  const int left = 0, right = MaxColumn * 8 + 7, top = 5 * LineHeight + 8, bottom = 23 * LineHeight;
+  const int left = 0, right = Screen.maxColumn * 8 + 7, top = 5 * Screen.lineHeight + 8, bottom = 23 * Screen.lineHeight;
   std::string faults;
   for (const TextBox& b : boxes)
     if (b.x1 <= left || b.x2 >= right || b.y1 <= top || b.y2 >= bottom)

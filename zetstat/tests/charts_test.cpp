@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(, SignedBars, ::testing::Bool());
 // The pie of the frequency table: centre (115, 60), radius 45, in the left
 // part of the work area.
 void OpenPieWindow() {
-  OpenArea(37, 0, 5 * LineHeight + 8, 48, 23 * LineHeight, 1, 0, 0, 240, 120);
+  OpenArea(37, 0, 5 * Screen.lineHeight + 8, 48, 23 * Screen.lineHeight, 1, 0, 0, 240, 120);
   ClearWindow(37);
   SetDrawColor(15);
 }

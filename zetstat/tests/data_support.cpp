@@ -63,8 +63,8 @@ KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, co
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
-  OpenArea(39, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3);
+  OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
+  OpenArea(39, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3);
 }
 
 std::string KeyedScreen::Trace() {

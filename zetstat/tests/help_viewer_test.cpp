@@ -82,8 +82,8 @@ TEST(HelpViewer, HerculesWindowSpansColumns19To69) {
   std::string trace = ViewHelp("S   ", "F3", "hercules");
   // Line 1 is drawn 7 world units into the window: 19 * 8 + 7 * ((69 - 19) * 8 + 7) / 144.
   EXPECT_NE(trace.find("text 171 "), std::string::npos) << trace;
-  EXPECT_EQ(ScreenWindow[40].col1, 0) << "window 40 is the key line again";
-  EXPECT_EQ(ScreenWindow[40].col2, 89);
+  EXPECT_EQ(Screen.window[40].col1, 0) << "window 40 is the key line again";
+  EXPECT_EQ(Screen.window[40].col2, 89);
 }
 
 TEST(HelpViewer, AMissingHelpFileShowsEmptyPagesAndRecordsAReadFailure) {

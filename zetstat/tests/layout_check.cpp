@@ -16,7 +16,7 @@ using platform::graph::DrawOp;
 
 namespace {
 
-const platform::Framebuffer& Screen() { return TheMachine().display().framebuffer(); }
+const platform::Framebuffer& Picture() { return TheMachine().display().framebuffer(); }
 
 // The elements whose cutting a user notices: texts and lines.
 bool Draws(DrawOp::Kind kind) { return kind == DrawOp::Kind::Text || kind == DrawOp::Kind::Line; }
@@ -35,7 +35,7 @@ LayoutCheck::LayoutCheck() { Gfx().setObserver(this); }
 LayoutCheck::~LayoutCheck() { Gfx().setObserver(nullptr); }
 
 void LayoutCheck::resetIfResized() {
-  const platform::Framebuffer& f = Screen();
+  const platform::Framebuffer& f = Picture();
   if (f.width() == width_ && f.height() == height_) return;
   width_ = f.width();
   height_ = f.height();
@@ -57,7 +57,7 @@ void LayoutCheck::before(const DrawOp& op) {
     e.y = op.y;
     e.width = Gfx().textWidth(op.text);
   }
-  e.window = ScreenWindow[CurrentWindow];
+  e.window = Screen.window[Screen.currentWindowSlot];
   elements_.push_back(std::move(e));
   current_ = int(elements_.size()) - 1;
 }
@@ -79,7 +79,7 @@ void LayoutCheck::imageTaken(int ax1, int ay1, int ax2, int ay2) {
 }
 
 void LayoutCheck::after(const DrawOp& op, const platform::graph::PixelRect& touched) {
-  const platform::Framebuffer& f = Screen();
+  const platform::Framebuffer& f = Picture();
   if (f.width() != width_ || f.height() != height_) return resetIfResized();
   // The saved area a put-back image restores: the latest one it starts on.
   SavedArea* restoring = nullptr;

@@ -19,7 +19,7 @@ void OpenMainScreen() {
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+  OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
 }
 
 struct FieldCase {
@@ -115,8 +115,8 @@ TEST(RejectKey, BeepsAndShowsTheInvalidKeyMessageInRed) {
   ASSERT_TRUE(f.machine->trace().open(trace));
   OpenMainScreen();
   RejectKey();
-  EXPECT_EQ(DrawColor, 15);
-  EXPECT_EQ(CurrentWindow, 38);
+  EXPECT_EQ(Screen.drawColor, 15);
+  EXPECT_EQ(Screen.currentWindowSlot, 38);
   f.machine->trace().flush();
   std::string text = testing::ReadText(trace);
   EXPECT_EQ(text.rfind("tone 3000 250\ntext ", 0), 0u) << text;

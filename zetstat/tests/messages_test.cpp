@@ -21,7 +21,7 @@ class Messages : public ::testing::Test {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+    OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
   }
   std::string Trace() {
     f.machine->trace().flush();
@@ -42,14 +42,14 @@ TEST_F(Messages, InformationIsWhiteAndSilentErrorsAreRedWithABeep) {
   EXPECT_LT(info, error);
   EXPECT_NE(t.substr(info).find(" 15 \""), std::string::npos);
   EXPECT_NE(t.substr(error).find(" 12 \""), std::string::npos);
-  EXPECT_EQ(DrawColor, 15);
+  EXPECT_EQ(Screen.drawColor, 15);
 }
 
 TEST_F(Messages, TwoMessagesOverprintEachOther) {
   ShowMessage("ZETI030");
-  int once = f.lit(0, 2 * LineHeight - 3, 639, 3 * LineHeight);
+  int once = f.lit(0, 2 * Screen.lineHeight - 3, 639, 3 * Screen.lineHeight);
   ShowMessage("ZETI036");
-  EXPECT_GT(f.lit(0, 2 * LineHeight - 3, 639, 3 * LineHeight), once);
+  EXPECT_GT(f.lit(0, 2 * Screen.lineHeight - 3, 639, 3 * Screen.lineHeight), once);
 }
 
 TEST_F(Messages, HelpContextsNameTheirTopics) {
@@ -65,10 +65,10 @@ TEST_F(Messages, HelpContextsNameTheirTopics) {
 TEST_F(Messages, SampleChooserWindowRowsOnVga) {
   MenuItems items;
   PrepareSampleChoice(items);
-  EXPECT_EQ(ScreenWindow[24].row1, 193);
-  EXPECT_EQ(ScreenWindow[24].row2, 234);
-  EXPECT_EQ(ScreenWindow[24].col1, 2);
-  EXPECT_EQ(ScreenWindow[24].col2, BarSlotWidth + 6);
+  EXPECT_EQ(Screen.window[24].row1, 193);
+  EXPECT_EQ(Screen.window[24].row2, 234);
+  EXPECT_EQ(Screen.window[24].col1, 2);
+  EXPECT_EQ(Screen.window[24].col2, Screen.barSlotWidth + 6);
   EXPECT_EQ(SavedAreaParts(24), 1);
   EXPECT_FALSE(items[1].empty());
   EXPECT_FALSE(items[2].empty());

@@ -20,13 +20,13 @@ TEST_P(ScreenGlobals, FollowTheAdapter) {
   GraphicsSetting = 0;
   InitScreen();
   ComputeScreenMetrics();
-  EXPECT_EQ(ScreenMaxX, GetParam().maxX);
-  EXPECT_EQ(ScreenMaxY, GetParam().maxY);
-  EXPECT_EQ(MaxColumn, GetParam().maxColumn);
-  EXPECT_EQ(LineHeight, GetParam().lineHeight);
-  EXPECT_EQ(BarSlotWidth, GetParam().barSlotWidth);
-  EXPECT_DOUBLE_EQ(AspectFactor, GetParam().aspect);
-  EXPECT_TRUE(GraphicsActive);
+  EXPECT_EQ(Screen.maxX, GetParam().maxX);
+  EXPECT_EQ(Screen.maxY, GetParam().maxY);
+  EXPECT_EQ(Screen.maxColumn, GetParam().maxColumn);
+  EXPECT_EQ(Screen.lineHeight, GetParam().lineHeight);
+  EXPECT_EQ(Screen.barSlotWidth, GetParam().barSlotWidth);
+  EXPECT_DOUBLE_EQ(Screen.aspectFactor, GetParam().aspect);
+  EXPECT_TRUE(Screen.graphicsActive);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenGlobals,
@@ -40,8 +40,8 @@ TEST(Screen, ProfileSettingTwoForcesCga) {
   GraphicsSetting = 2;
   InitScreen();
   GraphicsSetting = 0;
-  EXPECT_EQ(ScreenMaxY, 199);
-  EXPECT_EQ(GraphDriver, platform::graph::kCga);
+  EXPECT_EQ(Screen.maxY, 199);
+  EXPECT_EQ(Screen.graphDriver, platform::graph::kCga);
 }
 
 class RefusedAdapters : public ::testing::TestWithParam<const char*> {};
@@ -60,16 +60,16 @@ TEST(Screen, OnCgaEveryColourButTheBackgroundIsWhite) {
   ScreenFixture f("cga");
   InitScreen();
   SetDrawColor(0);
-  EXPECT_EQ(DrawColor, 0);
+  EXPECT_EQ(Screen.drawColor, 0);
   SetDrawColor(12);
-  EXPECT_EQ(DrawColor, 15);
+  EXPECT_EQ(Screen.drawColor, 15);
 }
 
 TEST(Screen, ColourIsLimitedToTheAdapter) {
   ScreenFixture f("hercules");
   InitScreen();
   SetDrawColor(12);
-  EXPECT_EQ(DrawColor, 1);
+  EXPECT_EQ(Screen.drawColor, 1);
 }
 
 TEST(Screen, UndefinedWorldSlotEndsTheProgramWithItsMessage) {
@@ -89,8 +89,8 @@ TEST(Screen, DefinedSlotsUpToTheHighestAreUsable) {
   UseWorld(2);  // never defined: the full-screen world
   SetWindow(1, 0, 0, 79, 479);
   UseWindow(1);
-  EXPECT_DOUBLE_EQ(Ax, 1.0);
-  EXPECT_DOUBLE_EQ(Ay, 1.0);
+  EXPECT_DOUBLE_EQ(Screen.ax, 1.0);
+  EXPECT_DOUBLE_EQ(Screen.ay, 1.0);
 }
 
 TEST(Screen, BadWorldRectangleChangesNothingSilently) {
@@ -98,9 +98,9 @@ TEST(Screen, BadWorldRectangleChangesNothingSilently) {
   InitScreen();
   SetWorld(2, 0, 0, 240, 3);
   SetWorld(2, 5, 0, 5, 3);
-  EXPECT_EQ(World[2].x2, 240);
+  EXPECT_EQ(Screen.world[2].x2, 240);
   SetWindow(5, 10, 0, 5, 10);  // col1 > col2
-  EXPECT_EQ(ScreenWindow[5].col2, 79);
+  EXPECT_EQ(Screen.window[5].col2, 79);
 }
 
 TEST(Screen, UpwardWorldDrawsLargerValuesHigher) {
@@ -110,7 +110,7 @@ TEST(Screen, UpwardWorldDrawsLargerValuesHigher) {
   SetWindow(2, 0, 100, 79, 199);
   UseWorld(3);
   UseWindow(2);
-  EXPECT_LT(Ay, 0);
+  EXPECT_LT(Screen.ay, 0);
   EXPECT_LT(WorldY(8), WorldY(2));
   EXPECT_EQ(WorldY(10), 100);
   EXPECT_EQ(WorldY(0), 199);
@@ -137,10 +137,10 @@ TEST(Screen, LinesAreClippedToTheWindowOnlyWhenClippingIsOn) {
   EXPECT_EQ(f.lit(0, 0, 639, 479), 0);
   DrawWorldLine(0, 150, 639, 150, 0);
   EXPECT_EQ(f.lit(0, 150, 639, 150), 80);
-  ClippingOn = false;
+  Screen.clippingOn = false;
   DrawWorldLine(0, 50, 639, 50, 0);
   EXPECT_EQ(f.lit(0, 50, 639, 50), 640);
-  ClippingOn = true;
+  Screen.clippingOn = true;
 }
 
 TEST(Screen, FrameWindowDrawsTheOutermostPixels) {
@@ -148,13 +148,13 @@ TEST(Screen, FrameWindowDrawsTheOutermostPixels) {
   InitScreen();
   SetWindow(2, 10, 100, 19, 199);
   UseWindow(2);
-  PixelMode = true;
-  ClippingOn = false;
+  Screen.pixelMode = true;
+  Screen.clippingOn = false;
   FrameWindow();
-  EXPECT_TRUE(PixelMode);
-  EXPECT_FALSE(ClippingOn);
-  PixelMode = false;
-  ClippingOn = true;
+  EXPECT_TRUE(Screen.pixelMode);
+  EXPECT_FALSE(Screen.clippingOn);
+  Screen.pixelMode = false;
+  Screen.clippingOn = true;
   EXPECT_EQ(f.pixel(80, 100), 15);
   EXPECT_EQ(f.pixel(159, 199), 15);
   EXPECT_EQ(f.lit(81, 101, 158, 198), 0);

@@ -59,12 +59,12 @@ class Signs : public ::testing::TestWithParam<std::tuple<const char*, Place>> {
     GraphicsSetting = 0;
     InitScreen();
     ComputeScreenMetrics();
-    top = place.firstRow(LineHeight);
-    bottom = place.lastRow(LineHeight, ScreenMaxY);
-    OpenArea(place.window, 0, top, MaxColumn, bottom, 2, 0, 0, 240, 3);
+    top = place.firstRow(Screen.lineHeight);
+    bottom = place.lastRow(Screen.lineHeight, Screen.maxY);
+    OpenArea(place.window, 0, top, Screen.maxColumn, bottom, 2, 0, 0, 240, 3);
     SetDrawColor(15);
     DrawWorldText(4, 0.1, text, kFontSmall, kHorizontal, 4, 2);
-    return InkOf(*fixture, 0, 0, ScreenMaxX, ScreenMaxY);
+    return InkOf(*fixture, 0, 0, Screen.maxX, Screen.maxY);
   }
   std::unique_ptr<ScreenFixture> fixture;
   int top = 0, bottom = 0;
@@ -120,17 +120,17 @@ TEST_P(Cells, StayInTheirStripAndTheirCell) {
   SetDrawColor(15);
   for (int row : {4, 5}) {
     const CellRows rows = FieldCellRows(row);
-    EXPECT_GT(rows.top, (row - 1) * LineHeight) << "row " << row;
-    EXPECT_LT(rows.bottom, row * LineHeight) << "row " << row;
+    EXPECT_GT(rows.top, (row - 1) * Screen.lineHeight) << "row " << row;
+    EXPECT_LT(rows.bottom, row * Screen.lineHeight) << "row " << row;
     for (char c : std::string("mWgp/_0")) {
       ClearScreen();
       DrawFieldChar(20, row, c);
-      Ink ink = InkOf(f, 0, 0, ScreenMaxX, ScreenMaxY);
+      Ink ink = InkOf(f, 0, 0, Screen.maxX, Screen.maxY);
       ASSERT_FALSE(ink.rows.empty()) << c;
       EXPECT_GE(ink.rows.front(), rows.top) << c << " row " << row;
       EXPECT_LE(ink.rows.back(), rows.bottom) << c << " row " << row;
-      EXPECT_EQ(InkOf(f, 0, 0, 20 * 7 - 1, ScreenMaxY).rows.size(), 0u) << c << " reaches the cell on its left";
-      EXPECT_EQ(InkOf(f, 21 * 7, 0, ScreenMaxX, ScreenMaxY).rows.size(), 0u) << c << " reaches the cell on its right";
+      EXPECT_EQ(InkOf(f, 0, 0, 20 * 7 - 1, Screen.maxY).rows.size(), 0u) << c << " reaches the cell on its left";
+      EXPECT_EQ(InkOf(f, 21 * 7, 0, Screen.maxX, Screen.maxY).rows.size(), 0u) << c << " reaches the cell on its right";
     }
   }
 }

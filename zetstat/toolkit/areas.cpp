@@ -59,8 +59,8 @@ void DrawBarLabels(const BarLabels& labels, int first, int last) {
 }
 
 Real AreaEstimate(int slot) {
-  const WindowRect& r = ScreenWindow[slot];
-  int k = GraphDriver == platform::graph::kEga ? 2 : 8;
+  const WindowRect& r = Screen.window[slot];
+  int k = Screen.graphDriver == platform::graph::kEga ? 2 : 8;
   return Real(r.col2 - r.col1 + 1) * Real(r.row2 - r.row1 + 1) * 8 / k + 6;
 }
 
@@ -70,7 +70,7 @@ void SaveArea(int slot) {
   if (a.part1) ReleaseArea(slot);
   Real estimate = AreaEstimate(slot);
   if (Real(Memory().largestFreeBlock()) < estimate) return GraphicsError(-11, -14);
-  a.rect = ScreenWindow[slot];
+  a.rect = Screen.window[slot];
   a.estimate = estimate;
   const int x1 = a.rect.col1 * 8, x2 = a.rect.col2 * 8 + 7;
   if (estimate <= kLargestImage) {
@@ -92,7 +92,7 @@ void RestoreArea(int slot) {
   Gfx().putImage(a.rect.col1 * 8, a.rect.row1, a.part1->image);
   if (a.part2) Gfx().putImage(a.rect.col1 * 8, (a.rect.row1 + a.rect.row2) / 2 + 1, a.part2->image);
   if (slot < 0) ReleaseArea(s);
-  if (s == CurrentWindow) UseWindow(s);
+  if (s == Screen.currentWindowSlot) UseWindow(s);
 }
 
 void ReleaseArea(int slot) {

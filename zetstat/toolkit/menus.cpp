@@ -99,15 +99,15 @@ void RejectKey() {
 }
 
 Real FieldRowY(int row) {
-  if (ScreenMaxY >= 400) return 1.35 * row - 1.6;
-  if (ScreenMaxY > 200) return 2.0 * row - 1.6;
+  if (Screen.maxY >= 400) return 1.35 * row - 1.6;
+  if (Screen.maxY > 200) return 2.0 * row - 1.6;
   return 1.2 * row - 1.6;
 }
 
 int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale)); }
 
 Exit EditField(int column, int row, int width, Text<80>& text, char lead) {
-  FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  FieldScale = Screen.maxY >= 400 ? 2 : 1;
   const int last = column + width - 1;
   std::array<char, 81> buffer{};  // a 0 byte ends the text
 

@@ -21,7 +21,7 @@ void lookupOrFail(std::string_view id) {
 }
 
 void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
-  OpenArea(window, 0, firstRow, MaxColumn, lastRow, 2, 0, 0, 240, 3);
+  OpenArea(window, 0, firstRow, Screen.maxColumn, lastRow, 2, 0, 0, 240, 3);
   if (clear) ClearWindow(window);
   lookupOrFail(id);
   DrawWorldText(4, y, CatalogString.str(), kFontSmall, kHorizontal, 4, 2);
@@ -58,7 +58,7 @@ void ShowContextHelp() {
 }
 
 void PrepareSampleChoice(MenuItems& items) {
-  OpenArea(24, 2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6, 4, 0, 0, 57, 6);
+  OpenArea(24, 2, 10 * Screen.lineHeight + 3, Screen.barSlotWidth + 6, 12 * Screen.lineHeight + 6, 4, 0, 0, 57, 6);
   SaveArea(24);
   LookupText("ZETS026");
   items[1] = CatalogString.view();
@@ -66,9 +66,9 @@ void PrepareSampleChoice(MenuItems& items) {
   items[2] = CatalogString.view();
 }
 
-void DrawSampleStripLabel1() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, true, "ZETS026", 0.1); }
-void DrawSampleStripLabel2() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight, true, "ZETS027", 0.1); }
-void DrawClassStripLabel() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, false, "ZETS028", 0.1); }
-void DrawFrequencyStripLabel() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight + 7, false, "ZETS029", 0.2); }
+void DrawSampleStripLabel1() { drawStripLabel(4, 3 * Screen.lineHeight, 4 * Screen.lineHeight, true, "ZETS026", 0.1); }
+void DrawSampleStripLabel2() { drawStripLabel(5, 4 * Screen.lineHeight, 5 * Screen.lineHeight, true, "ZETS027", 0.1); }
+void DrawClassStripLabel() { drawStripLabel(4, 3 * Screen.lineHeight, 4 * Screen.lineHeight, false, "ZETS028", 0.1); }
+void DrawFrequencyStripLabel() { drawStripLabel(5, 4 * Screen.lineHeight, 5 * Screen.lineHeight + 7, false, "ZETS029", 0.2); }
 
 }  // namespace zetstat

@@ -15,17 +15,7 @@ namespace zetstat {
 
 namespace graph = platform::graph;
 
-int16_t ScreenMaxX = 639, ScreenMaxY = 479, MaxColumn = 79, DrawColor = 15;
-int16_t LineHeight = 19, BarSlotWidth = 16;
-Real AspectFactor = 1.0;
-int16_t GraphDriver = 0, GraphMode = 0;
-bool GraphicsActive = false;
-bool PixelMode = false, ClippingOn = true;
-
-WorldRect World[kWorldSlots + 1];
-WindowRect ScreenWindow[kWindowSlots + 1];
-int16_t CurrentWorld = 1, CurrentWindow = 1;
-Real Ax = 1, Bx = 0, Ay = 1, By = 0;
+ScreenState Screen;
 
 namespace {
 
@@ -47,14 +37,14 @@ int16_t across(int16_t from, Real offset) {
 }  // namespace
 
 void ComputeScreenMetrics() {
-  LineHeight = int16_t(std::trunc(ScreenMaxY / 25.0 + 0.5));
-  BarSlotWidth = int16_t((MaxColumn + 1) / 5);
+  Screen.lineHeight = int16_t(std::trunc(Screen.maxY / 25.0 + 0.5));
+  Screen.barSlotWidth = int16_t((Screen.maxColumn + 1) / 5);
 }
 
 void GraphicsError(int, int code) {
   if (code > -1 || code < -11) return;
   Gfx().closeGraph();
-  GraphicsActive = false;
+  Screen.graphicsActive = false;
   platform::TextScreen& text = TheMachine().textScreen();
   text.gotoXY(1, 24);
   text.clrEol();
@@ -76,50 +66,50 @@ void OpenGraphics() {
   }
   g.initGraph(driver, mode);
   g.graphResult();
-  GraphDriver = int16_t(driver);
-  GraphMode = int16_t(mode);
+  Screen.graphDriver = int16_t(driver);
+  Screen.graphMode = int16_t(mode);
   SetDrawColor(g.getMaxColor());
   Randomize();
-  GraphicsActive = true;
-  ScreenMaxX = int16_t(g.getMaxX());
-  ScreenMaxY = int16_t(g.getMaxY());
-  DrawColor = int16_t(g.getMaxColor());
-  MaxColumn = GraphDriver == graph::kHercules ? 89 : 79;
-  switch (GraphDriver) {
-    case graph::kHercules: g.setAspectRatio(6500, 10000); AspectFactor = 0.66; break;
-    case graph::kEga: g.setAspectRatio(7450, 10000); AspectFactor = 0.8; break;
-    case graph::kCga: g.setAspectRatio(4500, 10000); AspectFactor = 0.44; break;
-    default: AspectFactor = 1.0; break;
+  Screen.graphicsActive = true;
+  Screen.maxX = int16_t(g.getMaxX());
+  Screen.maxY = int16_t(g.getMaxY());
+  Screen.drawColor = int16_t(g.getMaxColor());
+  Screen.maxColumn = Screen.graphDriver == graph::kHercules ? 89 : 79;
+  switch (Screen.graphDriver) {
+    case graph::kHercules: g.setAspectRatio(6500, 10000); Screen.aspectFactor = 0.66; break;
+    case graph::kEga: g.setAspectRatio(7450, 10000); Screen.aspectFactor = 0.8; break;
+    case graph::kCga: g.setAspectRatio(4500, 10000); Screen.aspectFactor = 0.44; break;
+    default: Screen.aspectFactor = 1.0; break;
   }
 }
 
 void InitScreen() {
-  GraphicsActive = false;
+  Screen.graphicsActive = false;
   OpenGraphics();
   graph::Graphics& g = Gfx();
   g.setLineStyle(graph::kSolidLine, 0, 1);
-  g.setViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
-  for (int i = 1; i <= kWorldSlots; ++i) World[i] = WorldRect{0, 0, Real(ScreenMaxX), Real(ScreenMaxY)};
+  g.setViewPort(0, 0, Screen.maxX, Screen.maxY, true);
+  for (int i = 1; i <= kWorldSlots; ++i) Screen.world[i] = WorldRect{0, 0, Real(Screen.maxX), Real(Screen.maxY)};
   highestWorld = 1;
-  for (int i = 1; i <= kWindowSlots; ++i) ScreenWindow[i] = WindowRect{0, 0, MaxColumn, ScreenMaxY};
+  for (int i = 1; i <= kWindowSlots; ++i) Screen.window[i] = WindowRect{0, 0, Screen.maxColumn, Screen.maxY};
   ReleaseAllAreas();
   highestWindow = 1;
   UseWorld(1);
   UseWindow(1);
-  ClippingOn = true;
-  PixelMode = false;
+  Screen.clippingOn = true;
+  Screen.pixelMode = false;
 }
 
 void CloseGraphics() {
   Gfx().closeGraph();
-  GraphicsActive = false;
+  Screen.graphicsActive = false;
 }
 
 void SetDrawColor(int colour) {
   // Two colours: every colour shows white but the background, which erases.
-  if (GraphDriver == graph::kCga) colour = colour == 0 ? 0 : 15;
+  if (Screen.graphDriver == graph::kCga) colour = colour == 0 ? 0 : 15;
   else colour = std::min(colour, Gfx().getMaxColor());
-  DrawColor = int16_t(colour);
+  Screen.drawColor = int16_t(colour);
   Gfx().setColor(colour);
 }
 
@@ -128,60 +118,60 @@ void ClearScreen() { Gfx().clearViewPort(); }
 void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2) {
   if (slot < 1 || slot > kWorldSlots) return GraphicsError(1, -11);
   if (x1 == x2 || y1 == y2) return GraphicsError(1, -12);
-  World[slot] = WorldRect{x1, y1, x2, y2};
+  Screen.world[slot] = WorldRect{x1, y1, x2, y2};
   highestWorld = std::max<int16_t>(highestWorld, int16_t(slot));
 }
 
 void UseWorld(int slot) {
   if (slot < 1 || slot > highestWorld) return GraphicsError(2, -11);
-  CurrentWorld = int16_t(slot);
-  currentWorld = World[slot];
+  Screen.currentWorldSlot = int16_t(slot);
+  currentWorld = Screen.world[slot];
 }
 
 void SetWindow(int slot, int col1, int row1, int col2, int row2) {
   if (slot < 1 || slot > kWindowSlots) return GraphicsError(3, -11);
-  if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > MaxColumn || row1 < 0 || row2 > ScreenMaxY)
+  if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > Screen.maxColumn || row1 < 0 || row2 > Screen.maxY)
     return GraphicsError(3, -12);
-  ScreenWindow[slot] = WindowRect{int16_t(col1), int16_t(row1), int16_t(col2), int16_t(row2)};
+  Screen.window[slot] = WindowRect{int16_t(col1), int16_t(row1), int16_t(col2), int16_t(row2)};
   highestWindow = std::max<int16_t>(highestWindow, int16_t(slot));
 }
 
 void UseWindow(int slot) {
   if (slot < 1 || slot > highestWindow) return GraphicsError(4, -11);
-  CurrentWindow = int16_t(slot);
-  currentWindow = ScreenWindow[slot];
+  Screen.currentWindowSlot = int16_t(slot);
+  currentWindow = Screen.window[slot];
   const WorldRect& w = currentWorld;
   const WindowRect& r = currentWindow;
-  Ax = ((r.col2 - r.col1) * 8 + 7) / (w.x2 - w.x1);
-  Bx = r.col1 * 8 - w.x1 * Ax;
-  Ay = (r.row2 - r.row1) / (w.y2 - w.y1);
-  By = r.row1 - w.y1 * Ay;
+  Screen.ax = ((r.col2 - r.col1) * 8 + 7) / (w.x2 - w.x1);
+  Screen.bx = r.col1 * 8 - w.x1 * Screen.ax;
+  Screen.ay = (r.row2 - r.row1) / (w.y2 - w.y1);
+  Screen.by = r.row1 - w.y1 * Screen.ay;
 }
 
 void ClearWindow(int slot) {
   graph::Graphics& g = Gfx();
   graph::ViewPort saved = g.getViewSettings();
-  const WindowRect& r = ScreenWindow[slot];
+  const WindowRect& r = Screen.window[slot];
   g.setViewPort(r.col1 * 8, r.row1, r.col2 * 8 + 7, r.row2, true);
   g.clearViewPort();
   g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
 }
 
 void FrameWindow() {
-  bool savedPixel = PixelMode, savedClip = ClippingOn;
-  PixelMode = true;
-  ClippingOn = false;
+  bool savedPixel = Screen.pixelMode, savedClip = Screen.clippingOn;
+  Screen.pixelMode = true;
+  Screen.clippingOn = false;
   Gfx().setLineStyle(graph::kSolidLine, 0, 1);
   Gfx().rectangle(left(), currentWindow.row1, right(), currentWindow.row2);
-  PixelMode = savedPixel;
-  ClippingOn = savedClip;
+  Screen.pixelMode = savedPixel;
+  Screen.clippingOn = savedClip;
 }
 
-int16_t WorldX(Real x) { return limitToPixels(Ax * x + Bx); }
-int16_t WorldY(Real y) { return limitToPixels(Ay * y + By); }
+int16_t WorldX(Real x) { return limitToPixels(Screen.ax * x + Screen.bx); }
+int16_t WorldY(Real y) { return limitToPixels(Screen.ay * y + Screen.by); }
 
 bool ClipToWindow(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
-  if (!ClippingOn) return true;
+  if (!Screen.clippingOn) return true;
   const int16_t xl = left(), xr = right(), yt = currentWindow.row1, yb = currentWindow.row2;
   auto inside = [&](int16_t x, int16_t y) { return x >= xl && x <= xr && y >= yt && y <= yb; };
   if (inside(x1, y1) && inside(x2, y2)) return true;
@@ -218,15 +208,15 @@ bool ClipToWindow(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
 }
 
 void DrawWorldPoint(Real x, Real y) {
-  if (PixelMode) return Gfx().putPixel(int(std::trunc(x)), int(std::trunc(y)), DrawColor);
+  if (Screen.pixelMode) return Gfx().putPixel(int(std::trunc(x)), int(std::trunc(y)), Screen.drawColor);
   int16_t px = WorldX(x), py = WorldY(y);
-  if (ClippingOn && !(px >= left() && px <= right() && py >= currentWindow.row1 && py <= currentWindow.row2)) return;
-  Gfx().putPixel(px, py, DrawColor);
+  if (Screen.clippingOn && !(px >= left() && px <= right() && py >= currentWindow.row1 && py <= currentWindow.row2)) return;
+  Gfx().putPixel(px, py, Screen.drawColor);
 }
 
 void DrawWorldLine(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
   graph::Graphics& g = Gfx();
-  if (PixelMode) {
+  if (Screen.pixelMode) {
     g.setLineStyle(lineStyle, 0, 1);
     g.line(int(std::trunc(x1)), int(std::trunc(y1)), int(std::trunc(x2)), int(std::trunc(y2)));
     return;
@@ -239,10 +229,10 @@ void DrawWorldLine(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
 
 void DrawScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int lineStyle) {
   if (!ClipToWindow(x1, y1, x2, y2)) return;
-  bool saved = PixelMode;
-  PixelMode = true;
+  bool saved = Screen.pixelMode;
+  Screen.pixelMode = true;
   DrawWorldLine(x1, y1, x2, y2, lineStyle);
-  PixelMode = saved;
+  Screen.pixelMode = saved;
 }
 
 void DrawWorldBox(Real x1, Real y1, Real x2, Real y2, int lineStyle) {
@@ -256,12 +246,12 @@ namespace {
 // Sets the text style of a world text and returns its pixel position.
 void StyleWorldText(Real x, Real y, int font, int direction, Real width, Real height, int& px, int& py) {
   graph::Graphics& g = Gfx();
-  int pw = int(std::trunc(Ax * width)), ph = int(std::trunc(Ay * height));
+  int pw = int(std::trunc(Screen.ax * width)), ph = int(std::trunc(Screen.ay * height));
   g.setTextStyle(font, direction, 1);
   // Worlds with an upward y axis give negative heights; the size is their magnitude.
   g.setUserCharSize(int(std::lround(std::abs(pw) / 8.0)), 1, int(std::lround(std::abs(ph) / 8.0)), 1);
-  px = PixelMode ? int(std::trunc(x)) : WorldX(x);
-  py = PixelMode ? int(std::trunc(y)) : WorldY(y);
+  px = Screen.pixelMode ? int(std::trunc(x)) : WorldX(x);
+  py = Screen.pixelMode ? int(std::trunc(y)) : WorldY(y);
 }
 }  // namespace
 
@@ -293,10 +283,10 @@ namespace {
 template <typename Lines>
 void drawMarker(Real x, Real y, Lines lines) {
   int16_t px = WorldX(x), py = WorldY(y);
-  bool saved = PixelMode;
-  PixelMode = true;
+  bool saved = Screen.pixelMode;
+  Screen.pixelMode = true;
   lines(Real(px), Real(py));
-  PixelMode = saved;
+  Screen.pixelMode = saved;
 }
 }  // namespace
 

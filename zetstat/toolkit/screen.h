@@ -1,5 +1,5 @@
 // The graphics screen of zetstat: opening and closing the mode, the screen
-// globals every layout is computed from, and the two-level coordinates through
+// state every layout is computed from, and the two-level coordinates through
 // which all drawing goes. Screen windows are given in 8-pixel columns and pixel
 // rows; inside the current window, drawing uses Real world coordinates mapped
 // linearly onto it.
@@ -12,18 +12,6 @@ namespace zetstat {
 
 using Real = double;
 
-// --- the screen globals ---------------------------------------------------------
-extern int16_t ScreenMaxX, ScreenMaxY;
-extern int16_t MaxColumn;      // last 8-pixel column: 89 on Hercules, else 79
-extern int16_t DrawColor;
-extern int16_t LineHeight;     // computed with the data set's reset
-extern int16_t BarSlotWidth;   // computed with the data set's reset
-extern Real AspectFactor;
-extern int16_t GraphDriver, GraphMode;
-extern bool GraphicsActive;
-extern bool PixelMode;         // coordinates are pixels, no mapping
-extern bool ClippingOn;        // drawing is limited to the current window
-
 struct WorldRect {
   Real x1, y1, x2, y2;
 };
@@ -32,12 +20,34 @@ struct WindowRect {
 };
 
 inline constexpr int kWorldSlots = 4, kWindowSlots = 40;
-extern WorldRect World[kWorldSlots + 1];              // slots 1..4
-extern WindowRect ScreenWindow[kWindowSlots + 1];     // slots 1..40
-extern int16_t CurrentWorld, CurrentWindow;
 
-// The mapping factors of the current world onto the current window.
-extern Real Ax, Bx, Ay, By;
+// The state of the graphics screen: its size and the metrics every layout is
+// computed from, the drawing colour and modes, the world and window tables and
+// the mapping of the current world onto the current window. The operations of
+// this header own it and keep it consistent; the screens read it, and switch
+// the pixel mode (and the pie chart the aspect factor) around their drawing.
+struct ScreenState {
+  int16_t maxX = 639, maxY = 479;
+  int16_t maxColumn = 79;    // last 8-pixel column: 89 on Hercules, else 79
+  int16_t drawColor = 15;
+  int16_t lineHeight = 19;   // computed with the data set's reset
+  int16_t barSlotWidth = 16; // computed with the data set's reset
+  Real aspectFactor = 1.0;
+  int16_t graphDriver = 0, graphMode = 0;
+  bool graphicsActive = false;
+  bool pixelMode = false;    // coordinates are pixels, no mapping
+  bool clippingOn = true;    // drawing is limited to the current window
+
+  WorldRect world[kWorldSlots + 1] = {};     // slots 1..4
+  WindowRect window[kWindowSlots + 1] = {};  // slots 1..40
+  int16_t currentWorldSlot = 1, currentWindowSlot = 1;
+
+  // The mapping factors of the current world onto the current window.
+  Real ax = 1, bx = 0, ay = 1, by = 0;
+};
+
+// The screen of the run.
+extern ScreenState Screen;
 
 // Font and direction numbers of the text operations.
 inline constexpr int kFontDefault = 0, kFontSmall = 2;

@@ -64,7 +64,7 @@ void DrawMoved(int x, int y, std::string_view pcText, int dx, int dy, bool cut, 
   const platform::graph::ViewPort saved = g.getViewSettings();
   g.setGlyphOffset(dx, dy);
   if (cut) {
-    g.setViewPort(0, top, ScreenMaxX, bottom, true);
+    g.setViewPort(0, top, Screen.maxX, bottom, true);
     g.outTextXY(x, y - top, pcText);
     g.setViewPort(saved.x1, saved.y1, saved.x2, saved.y2, saved.clip);
   } else {
@@ -109,7 +109,7 @@ void FitTextWidth(std::string_view pcText, int x, int right) {
 }
 
 void DrawTextInWindow(int x, int y, std::string_view pcText) {
-  const WindowRect& w = ScreenWindow[CurrentWindow];
+  const WindowRect& w = Screen.window[Screen.currentWindowSlot];
   const int left = w.col1 * 8, right = w.col2 * 8 + 7;
   if (x < left || x > right || y > w.row2 || y + Gfx().textHeight(pcText) < w.row1) return Gfx().outTextXY(x, y, pcText);
   FitTextWidth(pcText, x, right - 1);
@@ -117,12 +117,12 @@ void DrawTextInWindow(int x, int y, std::string_view pcText) {
 }
 
 CellRows FieldCellRows(int row) {
-  if (row == 4) return {3 * LineHeight + 1, 4 * LineHeight - 1};
-  if (row == 5) return {4 * LineHeight + 1, 5 * LineHeight - 1};
+  if (row == 4) return {3 * Screen.lineHeight + 1, 4 * Screen.lineHeight - 1};
+  if (row == 5) return {4 * Screen.lineHeight + 1, 5 * Screen.lineHeight - 1};
   const int y = FieldPixelY(row);
   CellRows rows{y, y + 14 * FieldScale - 1};
   // A field inside a dialogue's window stays inside its frame.
-  const WindowRect& w = ScreenWindow[CurrentWindow];
+  const WindowRect& w = Screen.window[Screen.currentWindowSlot];
   if (y > w.row1 && y < w.row2) {
     rows.top = std::max(rows.top, w.row1 + 1);
     rows.bottom = std::min(rows.bottom, w.row2 - 1);
@@ -134,7 +134,7 @@ void DrawFieldChar(int cell, int row, char c) { DrawFieldChar(cell, row, FieldPi
 
 void DrawFieldChar(int cell, int row, int y, char c) {
   platform::graph::Graphics& g = Gfx();
-  FieldScale = ScreenMaxY >= 400 ? 2 : 1;
+  FieldScale = Screen.maxY >= 400 ? 2 : 1;
   g.setTextStyle(kFontSmall, kHorizontal, 7);
   g.setUserCharSize(1, 1, FieldScale, 1);
   const CellRows rows = FieldCellRows(row);
