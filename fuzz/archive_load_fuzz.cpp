@@ -39,10 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(Data.count1 >= 0 && Data.count1 <= kMaxValues);
   FUZZ_CHECK(Data.count2 >= 0 && Data.count2 <= kMaxValues);
   FUZZ_CHECK(Data.classCount >= 0 && Data.classCount <= kMaxClasses);
-  FUZZ_CHECK(Data.currentKind == ' ' || Data.currentKind == 'N' || Data.currentKind == 'A' || Data.currentKind == 'D');
+  FUZZ_CHECK(Data.currentKind == DataKind::None || Data.currentKind == DataKind::Numeric ||
+             Data.currentKind == DataKind::Alphanumeric || Data.currentKind == DataKind::Distribution);
 
   // Saving what was loaded gives the same values back.
-  if (loaded && Data.currentKind != ' ') {
+  if (loaded && Data.currentKind != DataKind::None) {
     ArchiveRecord built;
     BuildArchiveRecord(name, built);
     uint8_t encoded[kArchiveRecordSize];
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodeArchiveRecord(encoded, decoded);
     FUZZ_CHECK(decoded.name == built.name);
     for (int s = 1; s <= kArchiveSlots; ++s) FUZZ_CHECK(decoded.slots[s] == built.slots[s]);
-    if (Data.currentKind != 'D' && Data.currentSample != "0") {
+    if (Data.currentKind != DataKind::Distribution && Data.currentSample != "0") {
       const int count = Data.currentSample == "1" ? Data.count1 : Data.count2;
       FUZZ_CHECK(LeadingValues(decoded) == count);
     }

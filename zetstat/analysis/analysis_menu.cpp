@@ -16,7 +16,8 @@ constexpr int kAnalysisMenu = 16, kWorkArea = 39;
 }
 
 bool RegressionPossible() {
-  return Data.kind1 == 'N' && Data.kind2 == 'N' && Data.count1 == Data.count2 && Data.count1 != 0;
+  return Data.kind1 == DataKind::Numeric && Data.kind2 == DataKind::Numeric && Data.count1 == Data.count2 &&
+         Data.count1 != 0;
 }
 
 Exit ShowAnalysisMenu() {

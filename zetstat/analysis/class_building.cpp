@@ -87,9 +87,9 @@ Exit BuildClasses(std::string_view s) {
   HelpContext = 1;
   const int sample = s == "2" ? 2 : 1;
   const int n = sample == 1 ? Data.count1 : Data.count2;
-  const char kind = sample == 1 ? Data.kind1 : Data.kind2;
+  const DataKind kind = sample == 1 ? Data.kind1 : Data.kind2;
   if (n == 0) return Exit::Done;
-  if (kind == 'N') {
+  if (kind == DataKind::Numeric) {
     static double v[kMaxValues + 1];
     const Text<6>* texts = sample == 1 ? Data.numeric1 : Data.numeric2;
     for (int i = 1; i <= n; ++i) v[i] = ValueOf(texts[i].view());
@@ -97,7 +97,7 @@ Exit BuildClasses(std::string_view s) {
     const WidthChoice chosen = AskClassWidth(v[n], v[1], ProposedWidth(v[n], v[1]));
     if (chosen.exit != Exit::Done) return chosen.exit;
     GroupSortedValues(v, n, chosen.width, sample);
-  } else if (kind == 'A') {
+  } else if (kind == DataKind::Alphanumeric) {
     groupTexts(sample == 1 ? Data.alpha1 : Data.alpha2, n, sample);
   }
   return Exit::Done;

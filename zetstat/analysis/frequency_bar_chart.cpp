@@ -133,7 +133,7 @@ Exit ShowFrequencyBarChart() {
   BarPoint points[kMaxClasses + 3];
   int k = 0;
   bool numeric = false;
-  if (Data.currentKind == 'D') {
+  if (Data.currentKind == DataKind::Distribution) {
     ComputeDistributionMode();
     k = Data.classCount;
     for (int i = 1; i <= k; ++i) points[i + 1].height = FrequencyOf(Data.classFreq[i].view());
@@ -146,7 +146,7 @@ Exit ShowFrequencyBarChart() {
     }
     const bool first = Data.currentSample == "1";
     k = first ? Data.groupCount1 : Data.groupCount2;
-    numeric = (first ? Data.kind1 : Data.kind2) == 'N';
+    numeric = (first ? Data.kind1 : Data.kind2) == DataKind::Numeric;
     for (int i = 1; i <= k; ++i)
       points[i + 1].height = numeric ? Data.groupFreq[i] : FrequencyOf(Data.classFreq[i].view());
     Analysis.maxClassFrequency = first ? Analysis.groupMaxFreq1 : Analysis.groupMaxFreq2;
@@ -181,7 +181,7 @@ Exit ShowFrequencyBarChart() {
   DrawWorldLine(7.5, axisY, 50.5, axisY, 0);
   DrawMarkRight(50.5, axisY);
   DrawMarkUp(7.5, 0.15);
-  if (Data.currentKind == 'D') DrawResultText(50, 2.6 - raised, FetchString("ZETS074"));
+  if (Data.currentKind == DataKind::Distribution) DrawResultText(50, 2.6 - raised, FetchString("ZETS074"));
   else DrawResultText(51, 2.55 - raised, Data.currentSample == "1" ? "X" : "Y");
   // The name of the frequency axis, beside the arrow's tip when the largest
   // frequency is written where it would stand.

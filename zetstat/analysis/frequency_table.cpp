@@ -34,7 +34,7 @@ Exit ShowFrequencyTable() {
   Analysis.summaryDisplayMode = kShowSummary;
   int16_t empty = 0;
   int itemCount = 0;
-  if (Data.currentKind == 'D') {
+  if (Data.currentKind == DataKind::Distribution) {
     ComputeDistributionMode();
     BuildValueItems(Data.classCount, empty);
     itemCount = Data.classCount - empty;
@@ -51,7 +51,7 @@ Exit ShowFrequencyTable() {
     }
     const bool first = Data.currentSample == "1";
     const int k = first ? Data.groupCount1 : Data.groupCount2;
-    if ((first ? Data.kind1 : Data.kind2) == 'N') BuildClassItems(k, empty);
+    if ((first ? Data.kind1 : Data.kind2) == DataKind::Numeric) BuildClassItems(k, empty);
     else BuildValueItems(k, empty);
     itemCount = k - empty;
     UseWorld(2);

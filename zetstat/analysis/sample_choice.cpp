@@ -32,7 +32,7 @@ Exit ChooseAndGroupSample(char helpKey3) {
     select(choice.item);
     const Exit grouping = BuildClasses(Data.currentSample.view());
     if (grouping == Exit::Done) {
-      if (Data.currentKind == 'N') ClearWindow(kDialog);
+      if (Data.currentKind == DataKind::Numeric) ClearWindow(kDialog);
       return Exit::Done;
     }
     if (grouping == Exit::F3) return Exit::F3;

@@ -51,9 +51,9 @@ SummaryOutcome load(std::string_view selection, double (&v)[kMaxObservations + 1
   if (Data.count1 == 0 && Data.count2 == 0 && Data.classCount == 0) return SummaryOutcome::kNothing;
   const char which = selection.empty() ? '0' : selection[0];
   if (which == '1' || which == '2') {
-    const char kind = which == '1' ? Data.kind1 : Data.kind2;
+    const DataKind kind = which == '1' ? Data.kind1 : Data.kind2;
     const int count = which == '1' ? Data.count1 : Data.count2;
-    if (kind != 'N' || count == 0) return SummaryOutcome::kNothing;
+    if (kind != DataKind::Numeric || count == 0) return SummaryOutcome::kNothing;
     const Text<6>* values = which == '1' ? Data.numeric1 : Data.numeric2;
     double sum = 0;
     for (int i = 1; i <= count; ++i) {
@@ -156,9 +156,9 @@ SummaryResult ComputeSummaryIndices(std::string_view selection) {
 }
 
 void ShowSummaryOfCurrentData() {
-  const bool distribution = Data.currentKind == 'D';
-  const bool numericSample = !distribution && ((Data.currentSample == "1" && Data.kind1 == 'N') ||
-                                               (Data.currentSample == "2" && Data.kind2 == 'N'));
+  const bool distribution = Data.currentKind == DataKind::Distribution;
+  const bool numericSample = !distribution && ((Data.currentSample == "1" && Data.kind1 == DataKind::Numeric) ||
+                                               (Data.currentSample == "2" && Data.kind2 == DataKind::Numeric));
   if ((distribution && !Data.classAlpha) || numericSample) {
     if (ComputeSummaryIndices(distribution ? "0" : Data.currentSample.view()).approximateMode)
       ShowMessage("ZETI029");

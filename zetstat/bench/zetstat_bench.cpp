@@ -39,7 +39,7 @@ struct Setup {
     ClearDataSet();
     OpenArea(39);
     Data.classCount = kMaxClasses;
-    Data.currentKind = 'D';
+    Data.currentKind = DataKind::Distribution;
     Data.classAlpha = false;
     for (int i = 1; i <= kMaxClasses; ++i) {
       Data.classLabel[i] = std::to_string(10 * i);

@@ -20,9 +20,9 @@ void ReportWriteFailure(int16_t status, const char* code, const char* errorClass
   SetErrorReport(kArchiveComponent, code, errorClass, kArchiveName, ReturnCodeText(status));
 }
 
-Text<6>* SampleValues(int sample, char kind) {
-  if (sample == 1) return kind == 'N' ? Data.numeric1 : Data.alpha1;
-  return kind == 'N' ? Data.numeric2 : Data.alpha2;
+Text<6>* SampleValues(int sample, DataKind kind) {
+  if (sample == 1) return kind == DataKind::Numeric ? Data.numeric1 : Data.alpha1;
+  return kind == DataKind::Numeric ? Data.numeric2 : Data.alpha2;
 }
 
 void LoadSample(const ArchiveRecord& record) {
@@ -30,7 +30,8 @@ void LoadSample(const ArchiveRecord& record) {
   int count = LeadingValues(record);
   // A record that calls itself numeric but holds values that are not numbers
   // (a foreign or damaged file) is taken as alphanumeric, as typed values are.
-  char kind = record.kind == 'N' && !AllNumbers(record.slots, count) ? 'A' : record.kind;
+  DataKind kind = KindOfByte(record.kind);
+  if (kind == DataKind::Numeric && !AllNumbers(record.slots, count)) kind = DataKind::Alphanumeric;
   Data.currentKind = kind;
   if (sample == 0) return;
   Text<6>* values = SampleValues(sample, kind);
@@ -39,7 +40,7 @@ void LoadSample(const ArchiveRecord& record) {
 }
 
 void LoadDistribution(const ArchiveRecord& record) {
-  Data.currentKind = 'D';
+  Data.currentKind = DataKind::Distribution;
   int count = 0;
   while (count < kMaxClasses && !(record.slots[2 * count + 1] == SlotEmpty)) ++count;
   for (int i = 1; i <= kMaxClasses; ++i) {
@@ -111,9 +112,10 @@ bool FindAndLoadRecord(std::string_view name) {
     DecodeArchiveRecord(bytes, record);
     if (!(record.name == name)) continue;
     // A kind byte no record of ours has loads nothing.
-    loaded = record.kind == 'N' || record.kind == 'A' || record.kind == 'D';
-    if (record.kind == 'N' || record.kind == 'A') LoadSample(record);
-    else if (record.kind == 'D') LoadDistribution(record);
+    const DataKind kind = KindOfByte(record.kind);
+    loaded = kind != DataKind::None;
+    if (kind == DataKind::Numeric || kind == DataKind::Alphanumeric) LoadSample(record);
+    else if (kind == DataKind::Distribution) LoadDistribution(record);
     break;
   }
   if (file.Close() != kIoOk && loaded) StatusCode = kStatusWriteFailure;
@@ -122,15 +124,15 @@ bool FindAndLoadRecord(std::string_view name) {
 
 void BuildArchiveRecord(std::string_view name, ArchiveRecord& record) {
   ClearArchiveRecord(record);
-  record.kind = Data.currentKind;
+  record.kind = KindByte(Data.currentKind);
   record.name = name;
-  if (Data.currentKind == 'D') {
+  if (Data.currentKind == DataKind::Distribution) {
     for (int i = 1; i <= Data.classCount && i <= kMaxClasses; ++i) {
       record.slots[2 * i - 1] = Data.classLabel[i];
       record.slots[2 * i] = Data.classFreq[i];
     }
     record.classKind = Data.classAlpha ? 'A' : 'N';
-  } else if (Data.currentKind == 'N' || Data.currentKind == 'A') {
+  } else if (Data.currentKind == DataKind::Numeric || Data.currentKind == DataKind::Alphanumeric) {
     int sample = Data.currentSample == "1" ? 1 : Data.currentSample == "2" ? 2 : 0;
     if (sample == 0) return;
     int count = sample == 1 ? Data.count1 : Data.count2;

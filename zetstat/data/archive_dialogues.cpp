@@ -45,12 +45,12 @@ void EndOnFileFailure() {
 // Shows the loaded record on the strips. False for a distribution that cannot
 // join a sample that came from the archive: it is refused and forgotten.
 bool ShowLoaded() {
-  if (Data.currentKind == 'D') {
+  if (Data.currentKind == DataKind::Distribution) {
     if (Data.loadState != '0') {
       ShowMessage("ZETE043");
       for (int i = 1; i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";
       Data.classCount = 0;
-      Data.currentKind = ' ';
+      Data.currentKind = DataKind::None;
       return false;
     }
   } else {
@@ -79,7 +79,7 @@ Exit ChooseSlot() {
 
 // The kind of what is saved: the current sample's, or the distribution.
 void SetKindToSave() {
-  if (Data.count1 == 0 && Data.count2 == 0) Data.currentKind = 'D';
+  if (Data.count1 == 0 && Data.count2 == 0) Data.currentKind = DataKind::Distribution;
   else Data.currentKind = Data.currentSample == "2" ? Data.kind2 : Data.kind1;
 }
 
@@ -247,7 +247,7 @@ Exit LoadDialogue() {
       continue;
     }
     bool slotChosen = false;
-    if (Data.loadState == '0' && Data.currentKind != 'D') {
+    if (Data.loadState == '0' && Data.currentKind != DataKind::Distribution) {
       const Exit slot = ChooseSlot();
       if (slot == Exit::Esc) continue;
       if (slot == Exit::F3) return Exit::F3;
@@ -267,7 +267,8 @@ Exit LoadDialogue() {
 Exit SaveDialogue() {
   HelpContext = 8;
   Exit exit = Exit::Done;
-  const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
+  const bool twoSamples =
+      Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != DataKind::None && Data.kind2 != DataKind::None;
   if (twoSamples) {
     const int lh = Screen.lineHeight;
     OpenArea(kSaveChooser, 2, 12 * lh + 3, Screen.barSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);

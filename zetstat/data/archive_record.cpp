@@ -5,6 +5,25 @@
 
 namespace zetstat {
 
+DataKind KindOfByte(char byte) {
+  switch (byte) {
+    case 'N': return DataKind::Numeric;
+    case 'A': return DataKind::Alphanumeric;
+    case 'D': return DataKind::Distribution;
+    default: return DataKind::None;
+  }
+}
+
+char KindByte(DataKind kind) {
+  switch (kind) {
+    case DataKind::Numeric: return 'N';
+    case DataKind::Alphanumeric: return 'A';
+    case DataKind::Distribution: return 'D';
+    case DataKind::None: break;
+  }
+  return ' ';
+}
+
 void ClearArchiveRecord(ArchiveRecord& record) {
   record.kind = ' ';
   record.name = "";

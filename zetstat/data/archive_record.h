@@ -35,6 +35,12 @@ struct ArchiveRecord {
   char classKind = ' ';              // byte 719
 };
 
+// The data set's kind of a record's kind byte: 'N', 'A' and 'D'; any other
+// byte is no kind.
+DataKind KindOfByte(char byte);
+// The kind byte of a data set's kind; no kind is written as a blank.
+char KindByte(DataKind kind);
+
 // A record with a blank kind and name and every slot SlotEmpty.
 void ClearArchiveRecord(ArchiveRecord& record);
 // The 720 bytes of a record; bytes after a text's length are blanks.

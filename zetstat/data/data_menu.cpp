@@ -53,7 +53,7 @@ Exit Load() {
     return Exit::Esc;
   }
   const Exit exit = LoadDialogue();
-  if (Data.loadState != '0' || Data.currentKind == 'D') {
+  if (Data.loadState != '0' || Data.currentKind == DataKind::Distribution) {
     ClearWindow(26);
     ClearWindow(kDataMenuWindow);
   }
@@ -63,21 +63,21 @@ Exit Load() {
 void DiscardAll() {
   ClearStrips();
   ClearWindow(38);
-  auto blankSample = [](char kind, int count, int groups, Text<6>* numeric, Text<6>* alpha) {
-    if (kind == 'N') {
+  auto blankSample = [](DataKind kind, int count, int groups, Text<6>* numeric, Text<6>* alpha) {
+    if (kind == DataKind::Numeric) {
       for (int i = 1; i <= count; ++i) numeric[i] = "      ";
       for (int i = 1; i <= groups && i <= kMaxClasses; ++i) {
         Data.groupLower[i] = Data.groupUpper[i] = 0.0;
         Data.groupFreq[i] = 0;
       }
-    } else if (kind == 'A') {
+    } else if (kind == DataKind::Alphanumeric) {
       for (int i = 1; i <= count; ++i) alpha[i] = "      ";
     }
   };
   blankSample(Data.kind1, Data.count1, Data.groupCount1, Data.numeric1, Data.alpha1);
   blankSample(Data.kind2, Data.count2, Data.groupCount2, Data.numeric2, Data.alpha2);
   for (int i = 1; i <= Data.classCount && i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";
-  Data.currentKind = Data.kind1 = Data.kind2 = ' ';
+  Data.currentKind = Data.kind1 = Data.kind2 = DataKind::None;
   Data.count1 = Data.count2 = Data.classCount = Data.groupCount1 = Data.groupCount2 = 0;
   Data.currentSample = "0";
   Data.loadState = '0';

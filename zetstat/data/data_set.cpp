@@ -12,7 +12,7 @@ void ClearDataSet() {
   Data.loadState = '0';
   Data.pairCount = Data.count1 = Data.count2 = Data.classCount = Data.groupCount1 = Data.groupCount2 = 0;
   Data.currentSample = "0";
-  Data.currentKind = Data.kind1 = Data.kind2 = ' ';
+  Data.currentKind = Data.kind1 = Data.kind2 = DataKind::None;
   Analysis.modeValue = 0;
   for (int i = 1; i <= kMaxValues; ++i) Data.numeric1[i] = Data.numeric2[i] = Data.alpha1[i] = Data.alpha2[i] = " ";
   for (int i = 1; i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";

@@ -13,6 +13,10 @@ namespace zetstat {
 inline constexpr int kMaxValues = 100;
 inline constexpr int kMaxClasses = 25;
 
+// What a sample, or the data set as a whole, holds. The archive keeps it as
+// a kind byte ('N', 'A' or 'D'); archive.cpp converts at the record.
+enum class DataKind : uint8_t { None, Numeric, Alphanumeric, Distribution };
+
 struct DataSet {
   int16_t pairCount = 0;    // pairs used by the last regression
   int16_t count1 = 0;       // values in sample 1
@@ -21,9 +25,9 @@ struct DataSet {
   int16_t groupCount1 = 0;  // classes of the last grouped table of sample 1
   int16_t groupCount2 = 0;
   Text<1> currentSample = "0";  // "0", "1" or "2"
-  char currentKind = ' ';       // ' ', 'N', 'A' or 'D'
-  char kind1 = ' ';             // ' ', 'N' or 'A'
-  char kind2 = ' ';
+  DataKind currentKind = DataKind::None;
+  DataKind kind1 = DataKind::None;  // None, Numeric or Alphanumeric
+  DataKind kind2 = DataKind::None;
   Text<6> numeric1[kMaxValues + 1];  // 1-based
   Text<6> numeric2[kMaxValues + 1];
   Text<6> alpha1[kMaxValues + 1];

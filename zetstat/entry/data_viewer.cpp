@@ -88,7 +88,8 @@ void WriteBackSample(int count) {
   Text<6>* values = numeric ? numericList : alphaList;
   for (int i = 1; i <= kept; ++i) values[i] = V.editedValues[i];
   (sample == 1 ? Data.count1 : Data.count2) = int16_t(kept);
-  (sample == 1 ? Data.kind1 : Data.kind2) = kept == 0 ? ' ' : numeric ? 'N' : 'A';
+  (sample == 1 ? Data.kind1 : Data.kind2) =
+      kept == 0 ? DataKind::None : numeric ? DataKind::Numeric : DataKind::Alphanumeric;
 }
 
 // Classes whose value was emptied are dropped with their frequency. True

@@ -51,7 +51,7 @@ void ThrowAway() {
     Data.classFreq[i] = "      ";
   }
   Data.classCount = 0;
-  Data.currentKind = ' ';
+  Data.currentKind = DataKind::None;
 }
 
 // Reads a key at the cursor; the keys both phases share are answered here:
@@ -162,7 +162,7 @@ void CloseClassValues(int typed) {
 Exit EnterDistribution() {
   HelpContext = 5;
   ThrowAway();  // no class value or frequency of an earlier data set shows through
-  Data.currentKind = 'D';
+  Data.currentKind = DataKind::Distribution;
   Typing t;
   if (const Exit exit = TypeClassValues(t); exit != Exit::Done) return exit;
   CloseClassValues(t.next - 1);

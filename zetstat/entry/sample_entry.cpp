@@ -112,7 +112,7 @@ void StoreSample(Typing& t, int sample) {
   for (int i = 1; i <= count && numeric; ++i) numeric = NumericValue(typed[i].view(), typed[i]);
   (sample == 1 ? Data.count1 : Data.count2) = int16_t(count);
   if (count == 0) return;
-  (sample == 1 ? Data.kind1 : Data.kind2) = numeric ? 'N' : 'A';
+  (sample == 1 ? Data.kind1 : Data.kind2) = numeric ? DataKind::Numeric : DataKind::Alphanumeric;
   Text<6>* values = sample == 1 ? (numeric ? Data.numeric1 : Data.alpha1) : (numeric ? Data.numeric2 : Data.alpha2);
   for (int i = 1; i <= kMaxValues; ++i) values[i] = i <= count ? typed[i] : Text<6>("      ");
 }
@@ -121,7 +121,7 @@ void StoreSample(Typing& t, int sample) {
 
 Exit EnterSamples() {
   HelpContext = 4;
-  Data.currentKind = ' ';
+  Data.currentKind = DataKind::None;
   Data.loadState = '0';
   Typing t;
   for (int s = 1; s <= 2; ++s)

@@ -67,8 +67,8 @@ void DrawStrips(const StripShown& upper, const StripShown& lower, int column) {
 }
 
 const Text<6>* SampleList(int sample) {
-  if (sample == 1) return Data.kind1 == 'N' ? Data.numeric1 : Data.alpha1;
-  return Data.kind2 == 'N' ? Data.numeric2 : Data.alpha2;
+  if (sample == 1) return Data.kind1 == DataKind::Numeric ? Data.numeric1 : Data.alpha1;
+  return Data.kind2 == DataKind::Numeric ? Data.numeric2 : Data.alpha2;
 }
 
 void DrawDataSetStrips() {

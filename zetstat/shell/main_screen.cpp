@@ -94,7 +94,7 @@ enum class AnalysisEntry { kAllowed, kRefused, kRefusedRedraw };
 
 // The analysis entry's checks; a refusal shows its message.
 AnalysisEntry analysisAllowed() {
-  if (Data.currentKind == 'D') {
+  if (Data.currentKind == DataKind::Distribution) {
     if (Data.classCount == 0) {
       ShowMessage("ZETE013");
       return AnalysisEntry::kRefused;

@@ -73,7 +73,7 @@ TEST(FrequencyTable, TwoSamplesAreChosenBetween) {
   const std::string t = s.trace();
   EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.currentSample, "2");
-  EXPECT_EQ(Data.currentKind, 'A');
+  EXPECT_EQ(Data.currentKind, DataKind::Alphanumeric);
   EXPECT_TRUE(HasText(t, "a (66.7%)")) << t;
   EXPECT_TRUE(HasText(t, "b (33.3%)")) << t;
   EXPECT_TRUE(HasText(t, Catalogue("ZETS027")));

@@ -87,7 +87,7 @@ void SetSample(int s, const std::vector<std::string>& values) {
     double x;
     numeric = numeric && ReadReal(v, x) == 0;
   }
-  const char kind = numeric ? 'N' : 'A';
+  const DataKind kind = numeric ? DataKind::Numeric : DataKind::Alphanumeric;
   (s == 1 ? Data.count1 : Data.count2) = int16_t(values.size());
   (s == 1 ? Data.kind1 : Data.kind2) = kind;
   Text<6>* texts = numeric ? (s == 1 ? Data.numeric1 : Data.numeric2) : (s == 1 ? Data.alpha1 : Data.alpha2);
@@ -110,7 +110,7 @@ void SetDistribution(const std::vector<std::pair<std::string, std::string>>& cla
     if (ReadReal(classes[i].first, x) != 0) Data.classAlpha = true;
   }
   Data.currentSample = "0";
-  Data.currentKind = 'D';
+  Data.currentKind = DataKind::Distribution;
 }
 
 void SetDistribution(std::initializer_list<std::pair<const char*, const char*>> classes) {

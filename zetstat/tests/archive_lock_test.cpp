@@ -61,11 +61,11 @@ Probe ProbeLock(const std::string& path) {
 
 void TypedSampleOne() {
   Data.count1 = 2;
-  Data.kind1 = 'N';
+  Data.kind1 = DataKind::Numeric;
   Data.numeric1[1] = "1";
   Data.numeric1[2] = "2";
   Data.currentSample = "1";
-  Data.currentKind = 'N';
+  Data.currentKind = DataKind::Numeric;
 }
 
 std::vector<Bytes> FourRecords() {

@@ -32,6 +32,21 @@ class Archive : public ::testing::Test {
   testing::TestFolder folder;
 };
 
+// The kind byte and the data set's kind: N, A and D both ways; no kind is a
+// blank, and any other byte is no kind.
+TEST(KindByte, ConvertsTheDataSetsKindsBothWays) {
+  const struct {
+    DataKind kind;
+    char byte;
+  } pairs[] = {{DataKind::Numeric, 'N'}, {DataKind::Alphanumeric, 'A'}, {DataKind::Distribution, 'D'},
+               {DataKind::None, ' '}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(KindByte(p.kind), p.byte);
+    EXPECT_EQ(KindOfByte(p.byte), p.kind) << p.byte;
+  }
+  for (char other : {'n', 'a', 'd', 'V', '\0', '\xFF'}) EXPECT_EQ(KindOfByte(other), DataKind::None) << int(other);
+}
+
 TEST_F(Archive, ASampleRecordHasItsLayout) {
   Bytes r = SampleRecord('A', "prova", {"12.5", "abcdef"});
   ASSERT_EQ(r.size(), 720u);
@@ -51,7 +66,7 @@ TEST_F(Archive, ASampleRecordHasItsLayout) {
 }
 
 TEST_F(Archive, ADistributionRecordMarksItsClassKindInTheLastByte) {
-  Data.currentKind = 'D';
+  Data.currentKind = DataKind::Distribution;
   Data.classCount = 2;
   Data.classLabel[1] = "10";
   Data.classFreq[1] = "3";
@@ -128,7 +143,7 @@ TEST_P(LoadIntoSlot, FillsOnlyTheSlotOfTheCurrentSample) {
   Data.currentSample = GetParam().currentSample;
   EXPECT_TRUE(FindAndLoadRecord("b")) << "found, also when no slot takes its values";
   EXPECT_EQ(StatusCode, kStatusOk);
-  EXPECT_EQ(Data.currentKind, 'A');
+  EXPECT_EQ(Data.currentKind, DataKind::Alphanumeric);
   EXPECT_EQ(Data.count1, GetParam().count1);
   EXPECT_EQ(Data.count2, GetParam().count2);
   const Text<6>* values = GetParam().count1 ? Data.alpha1 : Data.alpha2;
@@ -146,7 +161,7 @@ TEST_F(Archive, ADistributionLoadsItsPairsAndItsClassKind) {
   WriteBytes(kArchiveName, DistributionRecord("d", {"1", "2", "3"}, {"4", "5", "6"}, 'N'));
   Data.classAlpha = true;
   FindAndLoadRecord("d");
-  EXPECT_EQ(Data.currentKind, 'D');
+  EXPECT_EQ(Data.currentKind, DataKind::Distribution);
   EXPECT_EQ(Data.classCount, 3);
   EXPECT_EQ(Data.classLabel[3], "3");
   EXPECT_EQ(Data.classFreq[3], "6");
@@ -183,9 +198,9 @@ TEST_F(Archive, AFullArchiveWithTheNameFindsTheName) {
 
 // The current data set: sample 2, numeric, three values.
 void SampleTwo() {
-  Data.currentKind = 'N';
+  Data.currentKind = DataKind::Numeric;
   Data.currentSample = "2";
-  Data.kind2 = 'N';
+  Data.kind2 = DataKind::Numeric;
   Data.count2 = 3;
   Data.numeric2[1] = "1";
   Data.numeric2[2] = "-2.5";
@@ -295,7 +310,7 @@ struct CorruptCase {
   Bytes file;
   int listed;
   int loads;           // loading the first listed name into slot 1: 1 it loads, 0 not, -1 either
-  char kind;           // the kind loaded
+  DataKind kind;           // the kind loaded
   int16_t count;       // values of sample 1, or classes
 };
 
@@ -304,19 +319,19 @@ std::vector<CorruptCase> CorruptCases() {
   struct Expected {
     int listed;
     int loads;
-    char kind;
+    DataKind kind;
     int16_t count;
   };
   const Expected expected[] = {
-      {0, 0, ' ', 0},    // empty file
-      {0, 0, ' ', 0},    // a record cut short
-      {1, 1, 'N', 2},    // a name longer than its field
-      {1, 1, 'N', 2},    // a value longer than its field
-      {1, 0, ' ', 0},    // a kind no record has
-      {1, 1, 'A', 2},    // numeric values that are not numbers
-      {1, 1, 'N', 100},  // no end of the values
-      {1, 1, 'D', 25},   // a distribution of 50 pairs
-      {5, -1, 0, -1},    // random bytes
+      {0, 0, DataKind::None, 0},           // empty file
+      {0, 0, DataKind::None, 0},           // a record cut short
+      {1, 1, DataKind::Numeric, 2},        // a name longer than its field
+      {1, 1, DataKind::Numeric, 2},        // a value longer than its field
+      {1, 0, DataKind::None, 0},           // a kind no record has
+      {1, 1, DataKind::Alphanumeric, 2},   // numeric values that are not numbers
+      {1, 1, DataKind::Numeric, 100},      // no end of the values
+      {1, 1, DataKind::Distribution, 25},  // a distribution of 50 pairs
+      {5, -1, DataKind::None, -1},         // random bytes
   };
   const std::vector<testing::CorruptFile> files = testing::CorruptArchiveFiles();
   EXPECT_EQ(files.size(), std::size(expected));
@@ -343,7 +358,7 @@ TEST_P(CorruptArchive, NeverBreaksTheProgram) {
     EXPECT_EQ(loaded, c.loads == 1);
     EXPECT_EQ(StatusCode, kStatusOk);
     EXPECT_EQ(Data.currentKind, c.kind);
-    EXPECT_EQ(c.kind == 'D' ? Data.classCount : Data.count1, c.count);
+    EXPECT_EQ(c.kind == DataKind::Distribution ? Data.classCount : Data.count1, c.count);
   }
   EXPECT_EQ(ReadBytes(kArchiveName), c.file) << "reading changes nothing";
 }

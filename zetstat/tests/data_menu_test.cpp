@@ -20,11 +20,11 @@ using testing::CatalogueText;
 
 void TypedSampleOne() {
   Data.count1 = 2;
-  Data.kind1 = 'N';
+  Data.kind1 = DataKind::Numeric;
   Data.numeric1[1] = "1";
   Data.numeric1[2] = "2";
   Data.currentSample = "1";
-  Data.currentKind = 'N';
+  Data.currentKind = DataKind::Numeric;
 }
 
 TEST(DataMenu, ALoadAfterATypedSampleGoesIntoSlotTwoWithoutAsking) {
@@ -36,7 +36,7 @@ TEST(DataMenu, ALoadAfterATypedSampleGoesIntoSlotTwoWithoutAsking) {
   EXPECT_EQ(Data.loadState, '1');
   EXPECT_EQ(Data.currentSample, "2");
   EXPECT_EQ(Data.count2, 3);
-  EXPECT_EQ(Data.kind2, 'A');
+  EXPECT_EQ(Data.kind2, DataKind::Alphanumeric);
   EXPECT_EQ(Data.alpha2[3], "z");
   EXPECT_EQ(Data.count1, 2) << "sample 1 stays";
   // After the number no chooser draws its marker: no slot was asked for.
@@ -48,16 +48,16 @@ TEST(DataMenu, DiscardEmptiesTheDataSetButKeepsThePairCount) {
   KeyedScreen s("Down Down Down Down Enter Enter");
   TypedSampleOne();
   Data.count2 = 1;
-  Data.kind2 = 'A';
+  Data.kind2 = DataKind::Alphanumeric;
   Data.alpha2[1] = "a";
   Data.loadState = '2';
   Data.pairCount = 7;
   Analysis.modeValue = 3.5;
   DataMenu();
   EXPECT_TRUE(DataSetEmpty());
-  EXPECT_EQ(Data.kind1, ' ');
-  EXPECT_EQ(Data.kind2, ' ');
-  EXPECT_EQ(Data.currentKind, ' ');
+  EXPECT_EQ(Data.kind1, DataKind::None);
+  EXPECT_EQ(Data.kind2, DataKind::None);
+  EXPECT_EQ(Data.currentKind, DataKind::None);
   EXPECT_EQ(Data.currentSample, "0");
   EXPECT_EQ(Data.loadState, '0');
   EXPECT_EQ(Data.numeric1[1], "      ");
@@ -105,7 +105,7 @@ TEST(NewDataMenu, ADistributionIsRefusedWithACurrentSampleOrAfterALoad) {
     const Exit exit = NewDataMenu();
     EXPECT_EQ(exit, Exit::Done) << "the menu closes";
     EXPECT_NE(s.Trace().find(CatalogueText("ZETI027")), std::string::npos);
-    EXPECT_EQ(Data.currentKind, ' ');
+    EXPECT_EQ(Data.currentKind, DataKind::None);
   }
 }
 

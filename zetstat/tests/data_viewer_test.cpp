@@ -19,8 +19,9 @@ using testing::KeyedScreen;
 // The data menu's window, which the viewer clears when it ends.
 void OpenDataMenuWindow() { OpenArea(12, 1, 6 * Screen.lineHeight + 3, Screen.barSlotWidth + 4, 11 * Screen.lineHeight + 9, 4, 0, 0, 57, 15); }
 
-void SetSample(int sample, char kind, const std::vector<std::string>& values) {
-  Text<6>* list = sample == 1 ? (kind == 'N' ? Data.numeric1 : Data.alpha1) : (kind == 'N' ? Data.numeric2 : Data.alpha2);
+void SetSample(int sample, DataKind kind, const std::vector<std::string>& values) {
+  const bool numeric = kind == DataKind::Numeric;
+  Text<6>* list = sample == 1 ? (numeric ? Data.numeric1 : Data.alpha1) : (numeric ? Data.numeric2 : Data.alpha2);
   for (size_t i = 0; i < values.size(); ++i) list[i + 1] = values[i];
   (sample == 1 ? Data.count1 : Data.count2) = int16_t(values.size());
   (sample == 1 ? Data.kind1 : Data.kind2) = kind;
@@ -34,14 +35,14 @@ void SetDistribution(const std::vector<std::string>& labels, const std::vector<s
     Data.classFreq[i + 1] = freqs[i];
   }
   Data.classCount = int16_t(labels.size());
-  Data.currentKind = 'D';
+  Data.currentKind = DataKind::Distribution;
   Data.currentSample = "0";
 }
 
 std::vector<std::string> Sample(int sample) {
-  char kind = sample == 1 ? Data.kind1 : Data.kind2;
+  const bool numeric = (sample == 1 ? Data.kind1 : Data.kind2) == DataKind::Numeric;
   const Text<6>* list =
-      sample == 1 ? (kind == 'N' ? Data.numeric1 : Data.alpha1) : (kind == 'N' ? Data.numeric2 : Data.alpha2);
+      sample == 1 ? (numeric ? Data.numeric1 : Data.alpha1) : (numeric ? Data.numeric2 : Data.alpha2);
   std::vector<std::string> v;
   for (int i = 1; i <= (sample == 1 ? Data.count1 : Data.count2); ++i) v.push_back(list[i].str());
   return v;
@@ -58,10 +59,10 @@ using Values = std::vector<std::string>;
 // Each case: a sample 1, the keys after choosing it, and what is written back.
 struct EditCase {
   const char* what;
-  char kind;
+  DataKind kind;
   Values values;
   const char* keys;
-  char kindAfter;
+  DataKind kindAfter;
   Values after;
   Exit exit;
 };
@@ -78,30 +79,33 @@ TEST_P(EditSample, WritesBackTheChangedSample) {
   EXPECT_EQ(Sample(1), c.after);
 }
 
+// The kinds, short for the table.
+constexpr DataKind kN = DataKind::Numeric, kA = DataKind::Alphanumeric, kNone = DataKind::None;
+
 INSTANTIATE_TEST_SUITE_P(
     , EditSample,
     ::testing::Values(
         // Enter keeps each value; Enter on the place after the last ends the editor.
-        EditCase{"kept", 'N', {"1", "2"}, "Enter Enter Enter", 'N', {"1", "2"}, Exit::Done},
+        EditCase{"kept", kN, {"1", "2"}, "Enter Enter Enter", kN, {"1", "2"}, Exit::Done},
         // An emptied value is removed; the others keep their order.
-        EditCase{"emptied", 'N', {"10", "20", "30", "40", "50"}, "Enter Right Backspace Enter Enter Enter Enter Enter", 'N',
+        EditCase{"emptied", kN, {"10", "20", "30", "40", "50"}, "Enter Right Backspace Enter Enter Enter Enter Enter", kN,
                  {"10", "30", "40", "50"}, Exit::Done},
         // A typed key replaces the beginning of the value; the rest follows.
-        EditCase{"overtyped", 'N', {"12.5"}, "7 Enter Enter", 'N', {"72.5"}, Exit::Done},
+        EditCase{"overtyped", kN, {"12.5"}, "7 Enter Enter", kN, {"72.5"}, Exit::Done},
         // The only value that was no number becomes one: the sample is numeric.
-        EditCase{"made numeric", 'A', {"1", "x", "3"}, "Enter 2 Enter Enter Enter", 'N', {"1", "2", "3"}, Exit::Done},
+        EditCase{"made numeric", kA, {"1", "x", "3"}, "Enter 2 Enter Enter Enter", kN, {"1", "2", "3"}, Exit::Done},
         // And the other way.
-        EditCase{"made alphanumeric", 'N', {"1", "2"}, "Enter b Enter Enter", 'A', {"1", "b"}, Exit::Done},
+        EditCase{"made alphanumeric", kN, {"1", "2"}, "Enter b Enter Enter", kA, {"1", "b"}, Exit::Done},
         // A value typed on the place after the last is added.
-        EditCase{"appended", 'N', {"1"}, "Enter 5 Enter Enter", 'N', {"1", "5"}, Exit::Done},
+        EditCase{"appended", kN, {"1"}, "Enter 5 Enter Enter", kN, {"1", "5"}, Exit::Done},
         // Right on a value keeps it when the field is closed at once.
-        EditCase{"right", 'N', {"3.25"}, "Right Enter Enter", 'N', {"3.25"}, Exit::Done},
+        EditCase{"right", kN, {"3.25"}, "Right Enter Enter", kN, {"3.25"}, Exit::Done},
         // F3 keeps the changes made before the cursor.
-        EditCase{"f3", 'N', {"1", "2", "3"}, "9 Enter F3", 'N', {"9", "2", "3"}, Exit::F3},
+        EditCase{"f3", kN, {"1", "2", "3"}, "9 Enter F3", kN, {"9", "2", "3"}, Exit::F3},
         // Esc in the editor, then at the sample chooser: nothing changes.
-        EditCase{"esc", 'N', {"1", "2", "3"}, "9 Enter Right Backspace Enter Esc Esc", 'N', {"1", "2", "3"}, Exit::Esc},
+        EditCase{"esc", kN, {"1", "2", "3"}, "9 Enter Right Backspace Enter Esc Esc", kN, {"1", "2", "3"}, Exit::Esc},
         // Every value emptied: the sample is empty.
-        EditCase{"all emptied", 'A', {"a"}, "Right Backspace Enter Enter", ' ', {}, Exit::Done}),
+        EditCase{"all emptied", kA, {"a"}, "Right Backspace Enter Enter", kNone, {}, Exit::Done}),
     [](const ::testing::TestParamInfo<EditCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -112,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ViewModifyData, EditsTheChosenSampleOnly) {
   KeyedScreen s("Down Enter Enter 8 Enter Enter");
   OpenDataMenuWindow();
-  SetSample(1, 'N', {"1", "2"});
-  SetSample(2, 'N', {"3", "4"});
+  SetSample(1, DataKind::Numeric, {"1", "2"});
+  SetSample(2, DataKind::Numeric, {"3", "4"});
   ViewModifyData();
   EXPECT_EQ(Sample(1), (Values{"1", "2"}));
   EXPECT_EQ(Sample(2), (Values{"3", "8"}));
@@ -125,7 +129,7 @@ TEST(ViewModifyData, AFullSampleEndsTheEditorAtTheHundredthPlace) {
   for (int i = 0; i < 100; ++i) keys += " Enter";
   KeyedScreen s(keys);
   OpenDataMenuWindow();
-  SetSample(1, 'N', Values(100, "4"));
+  SetSample(1, DataKind::Numeric, Values(100, "4"));
   ViewModifyData();
   EXPECT_NE(s.Trace().find(CatalogueText("ZETI007")), std::string::npos);
   EXPECT_EQ(Data.count1, 100);

@@ -31,12 +31,12 @@ TEST(EnterSamples, DecidesEachSampleWhenBothAreClosed) {
   const Exit exit = EnterSamples();
   EXPECT_EQ(exit, Exit::Done);
   EXPECT_EQ(Data.count1, 3);
-  EXPECT_EQ(Data.kind1, 'N');
+  EXPECT_EQ(Data.kind1, DataKind::Numeric);
   EXPECT_EQ(Data.numeric1[1], "0.8");
   EXPECT_EQ(Data.numeric1[2], "12.5") << "blanks removed";
   EXPECT_EQ(Data.numeric1[3], "-7");
   EXPECT_EQ(Data.count2, 2);
-  EXPECT_EQ(Data.kind2, 'A') << "a fraction over 0 is no number";
+  EXPECT_EQ(Data.kind2, DataKind::Alphanumeric) << "a fraction over 0 is no number";
   EXPECT_EQ(Data.alpha2[1], "3/0");
   EXPECT_EQ(Data.currentSample, "1");
   EXPECT_EQ(Data.loadState, '0');
@@ -116,7 +116,7 @@ TEST(EnterDistribution, ClassesThenFrequencies) {
   KeyedScreen s(TypeValues({"10", "20", "30"}) + "Enter " + TypeValues({"2.5", "+5", "7", "0"}));
   const Exit exit = EnterDistribution();
   EXPECT_EQ(exit, Exit::Done);
-  EXPECT_EQ(Data.currentKind, 'D');
+  EXPECT_EQ(Data.currentKind, DataKind::Distribution);
   EXPECT_EQ(Data.classCount, 3);
   EXPECT_EQ(Data.classFreq[1], "5");
   EXPECT_EQ(Data.classFreq[3], "0");
@@ -173,7 +173,7 @@ TEST(EnterDistribution, EscAmongTheFrequenciesThrowsTheClassesAway) {
   const Exit exit = EnterDistribution();
   EXPECT_EQ(exit, Exit::Esc);
   EXPECT_EQ(Data.classCount, 0);
-  EXPECT_EQ(Data.currentKind, ' ');
+  EXPECT_EQ(Data.currentKind, DataKind::None);
 }
 
 TEST(EnterDistribution, KeysThatStartNoFrequencyAreRefusedAsFrequencies) {

@@ -77,7 +77,7 @@ TEST_F(Messages, SampleChooserWindowRowsOnVga) {
 TEST(DataSetReset, LeavesAnEmptyDataSet) {
   ScreenFixture f;
   Data.count1 = 5;
-  Data.kind1 = 'N';
+  Data.kind1 = DataKind::Numeric;
   Data.currentSample = "1";
   Data.loadState = '2';
   Data.numeric1[3] = "12.5";
@@ -85,8 +85,8 @@ TEST(DataSetReset, LeavesAnEmptyDataSet) {
   ClearDataSet();
   EXPECT_TRUE(DataSetEmpty());
   EXPECT_EQ(Data.currentSample, "0");
-  EXPECT_EQ(Data.kind1, ' ');
-  EXPECT_EQ(Data.currentKind, ' ');
+  EXPECT_EQ(Data.kind1, DataKind::None);
+  EXPECT_EQ(Data.currentKind, DataKind::None);
   EXPECT_EQ(Data.loadState, '0');
   EXPECT_EQ(Data.numeric1[3], " ");
   EXPECT_EQ(Data.classLabel[25], "      ");
