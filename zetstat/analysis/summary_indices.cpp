@@ -151,7 +151,8 @@ SummaryResult ComputeSummaryIndices(std::string_view selection) {
   UseWindow(kWorkArea);
   if (Analysis.summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
   if (notice) ClearWindow(kMessageLine);
-  result.approximateMode = Analysis.summaryDisplayMode == kShowSummary && !distribution && Analysis.modeApproximate && !Analysis.modeNotUnique;
+  result.approximateMode = Analysis.summaryDisplayMode == kShowSummary && !distribution &&
+                           Analysis.modeApproximate && !Analysis.modeNotUnique;
   return result;
 }
 
