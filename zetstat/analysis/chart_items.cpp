@@ -23,8 +23,8 @@ void appendPercentages(int count, double sum, const char* opening) {
 
 }  // namespace
 
-void BuildClassItems(int k, int16_t& empty) {
-  empty = 0;
+int16_t BuildClassItems(int k) {
+  int16_t empty = 0;
   double sum = 0;
   int next = 1;
   const int d = Data.groupUpper[k] <= 99 && Data.groupLower[1] >= -99 ? 1 : 0;
@@ -39,10 +39,11 @@ void BuildClassItems(int k, int16_t& empty) {
     sum += item.frequency;
   }
   appendPercentages(next - 1, sum, "(");
+  return empty;
 }
 
-void BuildValueItems(int k, int16_t& empty) {
-  empty = 0;
+int16_t BuildValueItems(int k) {
+  int16_t empty = 0;
   double sum = 0;
   int next = 1;
   for (int i = 1; i <= k; ++i) {
@@ -57,6 +58,7 @@ void BuildValueItems(int k, int16_t& empty) {
     sum += item.frequency;
   }
   appendPercentages(next - 1, sum, " (");
+  return empty;
 }
 
 }  // namespace zetstat

@@ -32,12 +32,10 @@ void DrawObservationCount(const char* sampleId, long total) {
 Exit ShowFrequencyTable() {
   HelpContext = 12;
   Analysis.summaryDisplayMode = kShowSummary;
-  int16_t empty = 0;
   int itemCount = 0;
   if (Data.currentKind == DataKind::Distribution) {
     ComputeDistributionMode();
-    BuildValueItems(Data.classCount, empty);
-    itemCount = Data.classCount - empty;
+    itemCount = Data.classCount - BuildValueItems(Data.classCount);
     long total = 0;
     for (int i = 1; i <= Data.classCount; ++i) total += FrequencyOf(Data.classFreq[i].view());
     // Where a sample's count stands, above the bottom of the work area.
@@ -51,9 +49,8 @@ Exit ShowFrequencyTable() {
     }
     const bool first = Data.currentSample == "1";
     const int k = first ? Data.groupCount1 : Data.groupCount2;
-    if ((first ? Data.kind1 : Data.kind2) == DataKind::Numeric) BuildClassItems(k, empty);
-    else BuildValueItems(k, empty);
-    itemCount = k - empty;
+    const bool numeric = (first ? Data.kind1 : Data.kind2) == DataKind::Numeric;
+    itemCount = k - (numeric ? BuildClassItems(k) : BuildValueItems(k));
     UseWorld(2);
     UseWindow(kWorkArea);
     ClearWindow(kWorkArea);

@@ -224,9 +224,8 @@ RegressionResult ComputeRegression() {
   readPairs(p);
   RegressionResult r;
   r.n = p.n;
-  SummaryIndices x, y;
-  ComputeIndicesOf("1", x);
-  ComputeIndicesOf("2", y);
+  const SummaryIndices x = ComputeIndicesOf("1");
+  const SummaryIndices y = ComputeIndicesOf("2");
   r.meanX = x.mean;
   r.sdX = x.stdDev;
   r.meanY = y.mean;

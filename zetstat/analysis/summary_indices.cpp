@@ -120,13 +120,12 @@ void writeSummaryScreen(const SummaryIndices& r) {
 
 }  // namespace
 
-SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result) {
-  int32_t n;
+SummaryIndices ComputeIndicesOf(std::string_view selection) {
+  SummaryIndices result;
   double mean;
-  SummaryOutcome outcome = load(selection, observations, n, mean);
-  result.n = n;
-  if (outcome == SummaryOutcome::kComputed) computeFrom(observations, n, mean, result);
-  return outcome;
+  result.outcome = load(selection, observations, result.n, mean);
+  if (result.outcome == SummaryOutcome::kComputed) computeFrom(observations, result.n, mean, result);
+  return result;
 }
 
 SummaryResult ComputeSummaryIndices(std::string_view selection) {

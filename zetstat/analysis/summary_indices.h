@@ -14,23 +14,24 @@ inline constexpr int32_t kMaxObservations = 1000;
 // From this many observations on a distribution gets the please-wait notice.
 inline constexpr int32_t kManyObservations = 300;
 
-struct SummaryIndices {
-  int32_t n = 0;  // observations
-  double mean = 0, minimum = 0, maximum = 0, range = 0, meanDeviation = 0, median = 0, variance = 0, stdDev = 0;
-  bool hasRatios = false;  // the mean is not 0, so the three ratios exist
-  double relativeRange = 0, relativeMeanDeviation = 0, variation = 0;
-};
-
 enum class SummaryOutcome {
   kNothing,   // an alphanumeric or empty selection: nothing to compute
   kTooMany,   // a distribution of more than 1000 observations
   kComputed,
 };
 
+struct SummaryIndices {
+  SummaryOutcome outcome = SummaryOutcome::kNothing;  // the indices hold values only when kComputed
+  int32_t n = 0;  // observations
+  double mean = 0, minimum = 0, maximum = 0, range = 0, meanDeviation = 0, median = 0, variance = 0, stdDev = 0;
+  bool hasRatios = false;  // the mean is not 0, so the three ratios exist
+  double relativeRange = 0, relativeMeanDeviation = 0, variation = 0;
+};
+
 // The indices of `selection` ("1", "2" a sample, "0" the distribution),
-// computed without drawing anything; `result.n` is the number of
-// observations, also when there are too many.
-SummaryOutcome ComputeIndicesOf(std::string_view selection, SummaryIndices& result);
+// computed without drawing anything; `n` is the number of observations, also
+// when there are too many.
+SummaryIndices ComputeIndicesOf(std::string_view selection);
 
 // What ComputeSummaryIndices tells its caller.
 struct SummaryResult {

@@ -66,7 +66,7 @@ void ComputeOnly(benchmark::State& state) {
   TheSetup();
   SummaryIndices indices;
   for (auto _ : state) {
-    ComputeIndicesOf("0", indices);
+    indices = ComputeIndicesOf("0");
     benchmark::DoNotOptimize(indices.stdDev);
   }
   state.counters["observations"] = indices.n;

@@ -172,9 +172,7 @@ std::vector<std::string> Labels(int n) {
 
 TEST(ChartItems, NumericClassesAreLabelledWithTheirBoundsAndPercentage) {
   Group({"10", "25", "35", "45"}, 10);
-  int16_t empty = -1;
-  BuildClassItems(Data.classCount, empty);
-  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(BuildClassItems(Data.classCount), 0) << "classes left out";
   EXPECT_EQ(Labels(4), (std::vector<std::string>{"10.0\xF6" "20.0(25.0%)", "20.0\xF6" "30.0(25.0%)",
                                                  "30.0\xF6" "40.0(25.0%)", "40.0\xF6" "50.0(25.0%)"}));
   EXPECT_DOUBLE_EQ(chartItems[2].frequency, 1);
@@ -182,20 +180,17 @@ TEST(ChartItems, NumericClassesAreLabelledWithTheirBoundsAndPercentage) {
 
 TEST(ChartItems, EmptyClassesGetNoSector) {
   Group({"3", "7", "7", "12", "25"}, 2);
-  int16_t empty = 0;
-  BuildClassItems(Data.classCount, empty);
-  EXPECT_EQ(empty, 8);
+  EXPECT_EQ(BuildClassItems(Data.classCount), 8) << "classes left out";
   EXPECT_EQ(Labels(4), (std::vector<std::string>{"2.0\xF6" "4.0(20.0%)", "6.0\xF6" "8.0(40.0%)",
                                                  "12.0\xF6" "14.0(20.0%)", "24.0\xF6" "26.0(20.0%)"}));
 }
 
 TEST(ChartItems, BoundsBeyond99HaveNoDecimals) {
   Group({"50", "150", "60"}, 40);
-  int16_t empty = 0;
-  BuildClassItems(Data.classCount, empty);
+  BuildClassItems(Data.classCount);
   EXPECT_EQ(Labels(2), (std::vector<std::string>{"40\xF6" "80(66.7%)", "120\xF6" "160(33.3%)"}));
   Group({"-150", "-140"}, 100);
-  BuildClassItems(Data.classCount, empty);
+  BuildClassItems(Data.classCount);
   EXPECT_EQ(Labels(1), (std::vector<std::string>{"-200\xF6" "-100(100.0%)"}));
 }
 
@@ -203,22 +198,19 @@ TEST(ChartItems, TextValuesAreLabelledWithABlankBeforeThePercentage) {
   ClearDataSet();
   SetSample(1, {"rosso", "verde", "verde", "verde", "verde", "verde", "verde", "verde"});
   BuildClasses("1");
-  int16_t empty = 0;
-  BuildValueItems(Data.classCount, empty);
+  BuildValueItems(Data.classCount);
   EXPECT_EQ(Labels(2), (std::vector<std::string>{"rosso (12.5%)", "verde (87.5%)"}));
   ClearDataSet();
   SetSample(1, {"a", "b", "a"});
   BuildClasses("1");
-  BuildValueItems(Data.classCount, empty);
+  BuildValueItems(Data.classCount);
   EXPECT_EQ(Labels(2), (std::vector<std::string>{"a (66.7%)", "b (33.3%)"}));
 }
 
 TEST(ChartItems, ADistributionClassWithNoObservationsGetsNoSector) {
   ClearDataSet();
   testing::SetDistribution({{"10", "1"}, {"20", "0"}, {"30", "3"}, {"40", "      "}, {"abcdef", "4"}});
-  int16_t empty = 0;
-  BuildValueItems(Data.classCount, empty);
-  EXPECT_EQ(empty, 2);
+  EXPECT_EQ(BuildValueItems(Data.classCount), 2) << "classes left out";
   EXPECT_EQ(Labels(3), (std::vector<std::string>{"10 (12.5%)", "30 (37.5%)", "abcdef (50.0%)"}));
 }
 

@@ -41,8 +41,8 @@ class IndexCases : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(IndexCases, AreThePopulationIndices) {
   const IndexCase& c = GetParam();
   Fill(c);
-  SummaryIndices r;
-  ASSERT_EQ(ComputeIndicesOf(c.sample.empty() ? "0" : "1", r), SummaryOutcome::kComputed);
+  const SummaryIndices r = ComputeIndicesOf(c.sample.empty() ? "0" : "1");
+  ASSERT_EQ(r.outcome, SummaryOutcome::kComputed);
   auto near = [](double got, double want) { EXPECT_NEAR(got, want, 1e-12 * std::max(1.0, std::fabs(want))); };
   near(r.mean, c.mean);
   near(r.median, c.median);
@@ -78,34 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Indices, ADistributionOfExactly1000IsComputedAnd1001IsNot) {
   ClearDataSet();
   SetDistribution({{"1", "600"}, {"2", "400"}});
-  SummaryIndices r;
-  EXPECT_EQ(ComputeIndicesOf("0", r), SummaryOutcome::kComputed);
+  SummaryIndices r = ComputeIndicesOf("0");
+  EXPECT_EQ(r.outcome, SummaryOutcome::kComputed);
   EXPECT_EQ(r.n, 1000);
   EXPECT_DOUBLE_EQ(r.mean, 1.4);
   EXPECT_DOUBLE_EQ(r.median, 1);
   SetDistribution({{"1", "600"}, {"2", "401"}});
-  EXPECT_EQ(ComputeIndicesOf("0", r), SummaryOutcome::kTooMany);
+  r = ComputeIndicesOf("0");
+  EXPECT_EQ(r.outcome, SummaryOutcome::kTooMany);
   EXPECT_EQ(r.n, 1001);
 }
 
 TEST(Indices, TheLoadingStopsAtTheClassThatPasses1000) {
   ClearDataSet();
   SetDistribution({{"1", "999"}, {"2", "5"}, {"3", "999999"}});
-  SummaryIndices r;
-  EXPECT_EQ(ComputeIndicesOf("0", r), SummaryOutcome::kTooMany);
+  const SummaryIndices r = ComputeIndicesOf("0");
+  EXPECT_EQ(r.outcome, SummaryOutcome::kTooMany);
   EXPECT_EQ(r.n, 1004);
 }
 
 TEST(Indices, NothingForAnAlphanumericOrEmptySelection) {
   ClearDataSet();
-  SummaryIndices r;
-  EXPECT_EQ(ComputeIndicesOf("1", r), SummaryOutcome::kNothing) << "an empty data set";
+  EXPECT_EQ(ComputeIndicesOf("1").outcome, SummaryOutcome::kNothing) << "an empty data set";
   SetSample(1, {"a", "b", "a"});
-  EXPECT_EQ(ComputeIndicesOf("1", r), SummaryOutcome::kNothing);
-  EXPECT_EQ(ComputeIndicesOf("2", r), SummaryOutcome::kNothing) << "sample 2 holds nothing";
+  EXPECT_EQ(ComputeIndicesOf("1").outcome, SummaryOutcome::kNothing);
+  EXPECT_EQ(ComputeIndicesOf("2").outcome, SummaryOutcome::kNothing) << "sample 2 holds nothing";
   ClearDataSet();
   SetDistribution({{"3", "0"}, {"4", ""}, {"5", "-2"}});
-  EXPECT_EQ(ComputeIndicesOf("0", r), SummaryOutcome::kNothing) << "no observations: nothing to divide by";
+  EXPECT_EQ(ComputeIndicesOf("0").outcome, SummaryOutcome::kNothing) << "no observations: nothing to divide by";
 }
 
 struct ModeCase {
@@ -206,8 +206,8 @@ TEST(IndependentCheck, RandomSamplesOfUpTo100Values) {
     }
     ClearDataSet();
     SetSample(2, texts);
-    SummaryIndices r;
-    ASSERT_EQ(ComputeIndicesOf("2", r), SummaryOutcome::kComputed);
+    const SummaryIndices r = ComputeIndicesOf("2");
+    ASSERT_EQ(r.outcome, SummaryOutcome::kComputed);
     ASSERT_EQ(r.n, n);
     SCOPED_TRACE("trial " + std::to_string(trial));
     ExpectAgrees(r, ReferenceOf(pairs));
@@ -231,8 +231,8 @@ TEST(IndependentCheck, RandomDistributionsOfUpTo1000Observations) {
     }
     ClearDataSet();
     SetDistribution(classes);
-    SummaryIndices r;
-    ASSERT_EQ(ComputeIndicesOf("0", r), SummaryOutcome::kComputed);
+    const SummaryIndices r = ComputeIndicesOf("0");
+    ASSERT_EQ(r.outcome, SummaryOutcome::kComputed);
     ASSERT_EQ(r.n, budget);
     SCOPED_TRACE("trial " + std::to_string(trial));
     ExpectAgrees(r, ReferenceOf(pairs));

@@ -62,15 +62,14 @@ std::vector<Typed> TypedRecords() {
   };
 }
 
-SummaryOutcome IndicesOfArchived(const char* selection, SummaryIndices& indices) {
+SummaryIndices IndicesOfArchived(const char* selection) {
   ClearDataSet();
   Data.currentSample = selection[0] == '0' ? "0" : "1";
   EXPECT_TRUE(FindAndLoadRecord("dati"));
   EXPECT_EQ(StatusCode, 0);
   if (selection[0] == '0') EXPECT_GT(Data.classCount, 0);
   else EXPECT_GT(Data.count1, 0);
-  indices = {};
-  return ComputeIndicesOf(selection, indices);
+  return ComputeIndicesOf(selection);
 }
 
 TEST(WithZetstat, ATypedRecordExportsAndTheCsvImportsAsTheSameRecord) {
@@ -78,7 +77,6 @@ TEST(WithZetstat, ATypedRecordExportsAndTheCsvImportsAsTheSameRecord) {
     SCOPED_TRACE(t.what);
     Bytes typedRecord;
     SummaryIndices typedIndices;
-    SummaryOutcome typedOutcome;
     {
       testing::TestFolder folder;
       folder.copyDelivered();
@@ -91,7 +89,7 @@ TEST(WithZetstat, ATypedRecordExportsAndTheCsvImportsAsTheSameRecord) {
       EXPECT_EQ(out, t.csv);
       ASSERT_EQ(RunTool("export dati -o dati.csv", out), 0);
       EXPECT_EQ(ReadText("dati.csv"), t.csv);
-      typedOutcome = IndicesOfArchived(t.selection, typedIndices);
+      typedIndices = IndicesOfArchived(t.selection);
     }
     testing::TestFolder folder;  // no archive here: the user's own, made by the import
     std::ofstream("dati.csv", std::ios::binary) << t.csv;
@@ -101,8 +99,8 @@ TEST(WithZetstat, ATypedRecordExportsAndTheCsvImportsAsTheSameRecord) {
     EXPECT_EQ(imported, typedRecord);
     // zetstat run here takes the user's archive and loads the record.
     std::filesystem::copy_file("data/zetstat/DATISTAT.ZET", "DATISTAT.ZET");
-    SummaryIndices indices;
-    EXPECT_EQ(IndicesOfArchived(t.selection, indices), typedOutcome);
+    const SummaryIndices indices = IndicesOfArchived(t.selection);
+    EXPECT_EQ(indices.outcome, typedIndices.outcome);
     EXPECT_EQ(indices.n, typedIndices.n);
     EXPECT_EQ(indices.mean, typedIndices.mean);
     EXPECT_EQ(indices.median, typedIndices.median);
