@@ -8,7 +8,6 @@
 #include "zetstat/analysis/class_bounds.h"
 #include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {

@@ -12,7 +12,6 @@
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/messages.h"

@@ -8,7 +8,6 @@
 #include "zetstat/analysis/readings.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
 

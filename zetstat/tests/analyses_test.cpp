@@ -16,7 +16,6 @@
 #include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/regression.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {

@@ -8,7 +8,6 @@
 #include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/entry/new_data_menu.h"
-#include "zetstat/resources/error_report.h"
 
 namespace zetstat {
 namespace {

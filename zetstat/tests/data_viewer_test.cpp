@@ -6,7 +6,6 @@
 #include "program_run.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/entry/data_viewer.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/screen.h"
 

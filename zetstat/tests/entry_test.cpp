@@ -7,7 +7,6 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/entry/distribution_entry.h"
 #include "zetstat/entry/sample_entry.h"
-#include "zetstat/resources/error_report.h"
 
 namespace zetstat {
 namespace {

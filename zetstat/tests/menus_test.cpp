@@ -6,7 +6,6 @@
 #include "test_folder.h"
 #include "zetstat/shell/program_info.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/menus.h"

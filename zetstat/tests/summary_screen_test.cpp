@@ -9,7 +9,6 @@
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/resources/error_report.h"
 
 namespace zetstat {
 namespace {
