@@ -47,13 +47,13 @@ void BalanceEnergy(Game& g, int ship) {
 
 // On one pass in 16 the engines run.
 void RandomImpulse(Game& g, int ship) {
-  if ((RandomWord(g) & 0xFF) < 16) ImpulseOn(g, ship);
+  if (RandomBits(g, 8) < 16) ImpulseOn(g, ship);
   else ImpulseOff(g, ship);
 }
 
 // On one pass in 1024 the ship jumps.
 void RandomHyperspace(Game& g, int ship) {
-  if ((RandomWord(g) & 0x3FF) == 0) StartHyperspace(g, ship);
+  if (RandomBits(g, 10) == 0) StartHyperspace(g, ship);
   else g.objects[ship].latches &= uint8_t(~latchbit::Hyperspace);
 }
 
@@ -103,7 +103,7 @@ void OffensiveRobot(Game& g) {
     return;
   }
   RandomImpulse(g, kRightShip);
-  if ((RandomWord(g) & 0xFF) >= 8) {
+  if (RandomBits(g, 8) >= 8) {  // fires on 8 passes in 256
     s.latches &= uint8_t(~latchbit::Photon);
   } else if (closeAxes == 2) {
     s.latches &= uint8_t(~latchbit::Photon);
