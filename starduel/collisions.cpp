@@ -44,9 +44,10 @@ void ShipsCollide(Game& g) {
   r.redraw |= kMoved;
 }
 
-void TorpedoesHitShip(Game& g, int ship, int firstTorpedo) {
+// The torpedoes fired by `shooter` that touch `ship` (a ship's own torpedoes hit it too).
+void TorpedoesHitShip(Game& g, int ship, int shooter) {
   DuelObject& s = g.objects[ship];
-  for (int slot = firstTorpedo; slot < firstTorpedo + 7; ++slot) {
+  for (int slot = FirstTorpedo(shooter); slot <= LastTorpedo(shooter); ++slot) {
     DuelObject& t = g.objects[slot];
     if (!Alive(s) || !Alive(t) || !Near(s, t, 8)) continue;
     ExplodeTorpedo(g, slot);
@@ -55,8 +56,8 @@ void TorpedoesHitShip(Game& g, int ship, int firstTorpedo) {
 }
 
 void TorpedoesMeet(Game& g) {
-  for (int left = 1; left <= 7; ++left) {
-    for (int right = 9; right <= 15; ++right) {
+  for (int left = FirstTorpedo(kLeftShip); left <= LastTorpedo(kLeftShip); ++left) {
+    for (int right = FirstTorpedo(kRightShip); right <= LastTorpedo(kRightShip); ++right) {
       if (!Alive(g.objects[left]) || !Alive(g.objects[right]) || !Near(g.objects[left], g.objects[right], 6)) continue;
       ExplodeTorpedo(g, left);
       ExplodeTorpedo(g, right);
@@ -92,10 +93,10 @@ void Drift(int16_t& whole, uint16_t& fraction, int16_t velocity, int screen) {
 
 void CheckCollisions(Game& g) {
   ShipsCollide(g);
-  TorpedoesHitShip(g, kLeftShip, 9);
-  TorpedoesHitShip(g, kLeftShip, 1);
-  TorpedoesHitShip(g, kRightShip, 1);
-  TorpedoesHitShip(g, kRightShip, 9);
+  TorpedoesHitShip(g, kLeftShip, kRightShip);
+  TorpedoesHitShip(g, kLeftShip, kLeftShip);
+  TorpedoesHitShip(g, kRightShip, kLeftShip);
+  TorpedoesHitShip(g, kRightShip, kRightShip);
   TorpedoesMeet(g);
   PlanetContact(g);
 }
