@@ -41,7 +41,7 @@ class Pacer {
   // An event wait that blocks until an event comes.
   static constexpr int kUntilEvent = -1;
 
-  explicit Pacer(ClockSource now = &WallClock::now);
+  explicit Pacer(ClockSource now = [] { return WallClock::now(); });
 
   // Virtual time 0 is now.
   void start();
