@@ -13,7 +13,6 @@
 namespace zetstat {
 
 namespace {
-constexpr int kAnalysisMenu = 16, kWorkArea = 39;
 }
 
 bool RegressionPossible() {
@@ -23,34 +22,34 @@ bool RegressionPossible() {
 void ShowAnalysisMenu() {
   HelpContext = 10;
   StatusCode = kStatusOk;
-  OpenArea(kAnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, 4, 0, 0, 57, 9);
-  SaveArea(kAnalysisMenu);
+  OpenArea(WindowSlot::AnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, WorldSlot::Menu, 0, 0, 57, 9);
+  SaveArea(WindowSlot::AnalysisMenu);
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
   for (bool leave = false; !leave;) {
-    int16_t choice = OfferMenu(items, 3, 57, kAnalysisMenu, 'S', 'A', ' ', ' ');
+    int16_t choice = OfferMenu(items, 3, 57, WindowSlot::AnalysisMenu, 'S', 'A', ' ', ' ');
     if (choice == 0) break;
     switch (choice) {
       case 1:
         ShowFrequencyBarChart();
         if (StatusCode == kStatusEsc) continue;
-        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        if (Data.classCount == 0) ClearWindow(WindowSlot::AnalysisMenu);
         leave = true;
         break;
       case 2:
         ShowFrequencyTable();
         if (StatusCode == kStatusEsc) {
-          UseWindow(kWorkArea);
+          UseWindow(WindowSlot::WorkArea);
           FrameWindow();
           continue;
         }
-        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        if (Data.classCount == 0) ClearWindow(WindowSlot::AnalysisMenu);
         leave = true;
         break;
       default:
         if (RegressionPossible()) {
-          UseWindow(kWorkArea);
-          ClearWindow(kWorkArea);
+          UseWindow(WindowSlot::WorkArea);
+          ClearWindow(WindowSlot::WorkArea);
           FrameWindow();
           ShowRegression();
           leave = true;
@@ -59,7 +58,7 @@ void ShowAnalysisMenu() {
         }
     }
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
 }
 
 }  // namespace zetstat

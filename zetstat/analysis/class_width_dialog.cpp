@@ -21,7 +21,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kDialog = 21, kMessageLine = 38, kWorkArea = 39;
 constexpr int kFieldRow = 16;
 constexpr int16_t kStatusBadWidth = 32;
 
@@ -54,9 +53,9 @@ bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'
 }  // namespace
 
 void AskClassWidth(double maximum, double minimum, double& width, int16_t& classes) {
-  OpenArea(kDialog, 4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5, 1, 0, 0, 68, 8);
-  SaveArea(kDialog);
-  ClearWindow(kDialog);
+  OpenArea(WindowSlot::ClassWidthDialog, 4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5, WorldSlot::Panel, 0, 0, 68, 8);
+  SaveArea(WindowSlot::ClassWidthDialog);
+  ClearWindow(WindowSlot::ClassWidthDialog);
   FrameWindow();
   DrawWorldText(4, 0.6, FetchString("ZETS036"), kFontSmall, kHorizontal, 4, 2);
   FieldScale = ScreenMaxY >= 400 ? 2 : 1;
@@ -67,13 +66,13 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
   while (!done) {
     drawCells(shape.column, "_");
     const uint8_t key = ReadKey();
-    ClearWindow(kMessageLine);
+    ClearWindow(WindowSlot::MessageLine);
     bool keyError = false;
     if (key == kKeyEnter) {
       done = true;
     } else if (key == kKeyEsc) {
-      ClearWindow(kDialog);
-      RestoreArea(kDialog);
+      ClearWindow(WindowSlot::ClassWidthDialog);
+      RestoreArea(WindowSlot::ClassWidthDialog);
       StatusCode = kStatusEsc;
       return;
     } else if (startsAWidth(key)) {
@@ -97,12 +96,12 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
       const uint8_t scan = ReadKey();
       if (scan == kScanF3) {
         StatusCode = kStatusF3;
-        ClearWindow(kWorkArea);
+        ClearWindow(WindowSlot::WorkArea);
         return;
       }
       if (scan == kScanF1) {
         ShowContextHelp();
-        OpenArea(kWorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3);
+        OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
       } else {
         ShowMessage("ZETE020");
         keyError = true;

@@ -25,7 +25,6 @@ namespace {
 // bounds are written in exponent form rather than push the chart up.
 constexpr int kBoundLabelRoom = 9;
 
-constexpr int kBarArea = 33, kChartArea = 37, kSampleChooser = 24, kWorkArea = 39;
 
 int LH() { return LineHeight; }
 int chartRight() { return 2 * (MaxColumn / 3); }
@@ -35,10 +34,10 @@ int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] 
 
 // The window and world the class names hang in.
 void openNameArea(int barCount) {
-  SetWindow(kChartArea, BarSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
-  SetWorld(3, 0, 10, barCount, 0);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, BarSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
+  SetWorld(WorldSlot::Chart, 0, 10, barCount, 0);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
 }
 
@@ -89,9 +88,9 @@ void DrawReferenceLines(const BarPoint* points, int barCount, double M) {
 }
 
 void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lift) {
-  SetWindow(kChartArea, 0, 5 * LH(), chartRight(), 21 * LH() - lift);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, 0, 5 * LH(), chartRight(), 21 * LH() - lift);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
   double h[kMaxClasses + 3];
   for (int j = 2; j <= barCount; ++j) h[j] = points[j].height;
@@ -107,14 +106,14 @@ void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lif
       last = j;
     }
   }
-  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
 }
 
 void DrawValueLabels(int k, int barCount, double M, int lift) {
   openNameArea(barCount);
   for (int i = 1; i <= k; ++i) DrawHangingLabel((i + 0.55) * 0.89, 1, Data.classLabel[i].str(), lift);
-  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
-  SetWorld(3, 0, 0, barCount, M + M / 6);
+  SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
 void DrawBoundLabels(int k, int barCount, double M, int lift) {
@@ -123,8 +122,8 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
   for (int i = 1; i <= k; ++i)
     DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom), lift);
   DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom), lift);
-  SetWindow(kChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
-  SetWorld(3, 0, 0, barCount, M + M / 6);
+  SetWindow(WindowSlot::ChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
+  SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
 void ShowFrequencyBarChart() {
@@ -142,7 +141,7 @@ void ShowFrequencyBarChart() {
     if (!ChooseAndGroupSample('I')) return;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
-      if (TwoSamples()) ClearWindow(kSampleChooser);
+      if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
       return;
     }
     const bool first = Data.currentSample == "1";
@@ -168,13 +167,13 @@ void ShowFrequencyBarChart() {
   const int lift = liftFor(int(longest), barCount);
 
   // The frame and the axes.
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
-  OpenArea(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH(), 1, 0, 0, 57, 3);
-  ClearWindow(kChartArea);
-  UseWindow(kWorkArea);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
+  OpenArea(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH(), WorldSlot::Panel, 0, 0, 57, 3);
+  ClearWindow(WindowSlot::ChartArea);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  UseWindow(kChartArea);
+  UseWindow(WindowSlot::ChartArea);
   const double raised = lift / Ay;  // the lift in world units of the frame
   const double axisY = 2.45 - raised;
   SetDrawColor(15);
@@ -191,13 +190,13 @@ void ShowFrequencyBarChart() {
   } else {
     const bool saved = PixelMode;
     PixelMode = true;
-    const int top = std::max(WorldY(0.15) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    const int top = std::max(WorldY(0.15) - kCharPixels, WindowRectOf(WindowSlot::ChartArea).row1 + 2);
     DrawWorldText(WorldX(7.5) + 6, top, "f", kFontDefault, kHorizontal, 1, 1);
     PixelMode = saved;
   }
 
   // The bars, over their reference lines.
-  OpenArea(kBarArea, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,
+  OpenArea(WindowSlot::ChartBars, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, WorldSlot::Chart, 0, 0, barCount,
            M + M / 6);
   DrawReferenceLines(points, barCount, M);
   DrawBarChart(points, int16_t(barCount));

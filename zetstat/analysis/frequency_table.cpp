@@ -19,12 +19,11 @@
 namespace zetstat {
 
 namespace {
-constexpr int kAnalysisMenu = 16, kSampleChooser = 24, kChartArea = 37, kWorkArea = 39;
 }
 
 void DrawObservationCount(const char* sampleId, long total) {
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   if (sampleId) DrawResultText(8, 2.8, FetchString(sampleId));
   DrawResultText(60, 2.8, FetchString("ZETS076"));
   DrawResultText(128, 2.8, std::to_string(total));
@@ -48,7 +47,7 @@ void ShowFrequencyTable() {
     if (!ChooseAndGroupSample('A')) return;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
-      if (TwoSamples()) ClearWindow(kSampleChooser);
+      if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
       return;
     }
     const bool first = Data.currentSample == "1";
@@ -56,16 +55,16 @@ void ShowFrequencyTable() {
     if ((first ? Data.kind1 : Data.kind2) == 'N') BuildClassItems(k, empty);
     else BuildValueItems(k, empty);
     itemCount = k - empty;
-    UseWorld(2);
-    UseWindow(kWorkArea);
-    ClearWindow(kWorkArea);
+    UseWorld(WorldSlot::Lines);
+    UseWindow(WindowSlot::WorkArea);
+    ClearWindow(WindowSlot::WorkArea);
     FrameWindow();
     DrawObservationCount(first ? "ZETS026" : "ZETS027", first ? Data.count1 : Data.count2);
   }
 
-  UseWindow(kAnalysisMenu);
-  ClearWindow(kAnalysisMenu);
-  OpenArea(kChartArea, 0, 5 * LineHeight + 8, int(std::lround(0.61 * MaxColumn)), 23 * LineHeight, 1, 0, 0, 240,
+  UseWindow(WindowSlot::AnalysisMenu);
+  ClearWindow(WindowSlot::AnalysisMenu);
+  OpenArea(WindowSlot::ChartArea, 0, 5 * LineHeight + 8, int(std::lround(0.61 * MaxColumn)), 23 * LineHeight, WorldSlot::Panel, 0, 0, 240,
            120);
   SetDrawColor(15);
   FrameWindow();

@@ -16,7 +16,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kPlotArea = 30, kChartArea = 37, kWorkArea = 39;
 
 int LH() { return LineHeight; }
 
@@ -104,17 +103,17 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   const int decimals = std::max({ax.maximum, -ax.minimum, ay.maximum, -ay.minimum}) > 99 ? 0 : 1;
 
   // Room under the X axis for the longest value label.
-  SetWindow(kChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
-  SetWorld(3, ax.low, 10, ax.high, 0);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
+  SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   size_t longest = 0;
   for (int i = 1; i <= p.n; ++i) longest = std::max(longest, FormatRealWithin(p.X[i], decimals, kAxisLabelRoom).size());
   const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (23 * LH() - 2));
 
   // The axes.
-  OpenArea(kChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * MaxColumn)), 23 * LH(), 1, 0, 0, 57, 3);
-  ClearWindow(kChartArea);
+  OpenArea(WindowSlot::ChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * MaxColumn)), 23 * LH(), WorldSlot::Panel, 0, 0, 57, 3);
+  ClearWindow(WindowSlot::ChartArea);
   const double raised = lift / Ay;
   SetDrawColor(15);
   DrawWorldLine(8.2, 0.3, 8.2, 2.5 - raised, 0);
@@ -130,14 +129,14 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   } else {
     const bool saved = PixelMode;
     PixelMode = true;
-    const int top = std::max(WorldY(0.3) - kCharPixels, ScreenWindow[kChartArea].row1 + 2);
+    const int top = std::max(WorldY(0.3) - kCharPixels, WindowRectOf(WindowSlot::ChartArea).row1 + 2);
     DrawWorldText(WorldX(8.2) + 6, top, "Y", kFontDefault, kHorizontal, 1, 1);
     PixelMode = saved;
   }
   FrameWindow();
 
   // The points with their drop lines.
-  OpenArea(kPlotArea, plotLeft, plotTop(), plotRight, 20 * LH() - lift, 3, ax.low, ay.high, ax.high,
+  OpenArea(WindowSlot::RegressionPlot, plotLeft, plotTop(), plotRight, 20 * LH() - lift, WorldSlot::Chart, ax.low, ay.high, ax.high,
            ay.low);
   for (int i = 1; i <= p.n; ++i) {
     DrawMarkStar(p.X[i], p.Y[i], 1, 14);
@@ -157,19 +156,19 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   int lastX = 0, lastY = 0;
   int lastXPixel = -1000, lastYPixel = -1000;
   for (int i = 1; i <= p.n; ++i) {
-    SetWindow(kChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
-    SetWorld(3, ax.low, 10, ax.high, 0);
-    UseWorld(3);
-    UseWindow(kChartArea);
+    SetWindow(WindowSlot::ChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
+    SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
+    UseWorld(WorldSlot::Chart);
+    UseWindow(WindowSlot::ChartArea);
     if (std::abs(tX[i] - tX[lastX]) > ax.threshold && WorldX(tX[i]) - lastXPixel > kCharPixels) {
       DrawHangingLabel(tX[i], 1.5, FormatRealWithin(tX[i], decimals, kAxisLabelRoom), lift);
       lastX = i;
       lastXPixel = WorldX(tX[i]);
     }
-    SetWindow(kChartArea, 0, 5 * LH() + 8, plotRight, 20 * LH() - lift);
-    SetWorld(3, 0, ay.high, 10, ay.low);
-    UseWorld(3);
-    UseWindow(kChartArea);
+    SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, plotRight, 20 * LH() - lift);
+    SetWorld(WorldSlot::Chart, 0, ay.high, 10, ay.low);
+    UseWorld(WorldSlot::Chart);
+    UseWindow(WindowSlot::ChartArea);
     if (std::abs(tY[i] - tY[lastY]) > ay.threshold && std::abs(WorldY(tY[i]) - lastYPixel) > kCharPixels) {
       // Left of the Y axis, which stands at the plot's left edge.
       const int room = std::max(1, (plotLeft * 8 - 2 - WorldX(0.1)) / kCharPixels);
@@ -181,9 +180,9 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
 
   // The line: from the Y axis to 1.23 times the largest X, or, when every X
   // is the same, upright through it.
-  SetWorld(3, ax.low, ay.high, ax.high, ay.low);
-  UseWorld(3);
-  UseWindow(kPlotArea);
+  SetWorld(WorldSlot::Chart, ax.low, ay.high, ax.high, ay.low);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::RegressionPlot);
   SetDrawColor(13);
   if (haveLine) {
     const double x1 = ax.negative ? ax.low : 0, x2 = ax.negative ? ax.high : 1.23 * ax.maximum;
@@ -250,8 +249,8 @@ void ShowRegression() {
   const bool haveLine = leastSquares(p, a, b);
   drawScatter(p, ax, ay, a, b, haveLine);
 
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   writeLabel(160, 0.4, "ZETS026");
   writeLabel(160, 1.2, "ZETS027");
   double meanX = 0, sdX = 0, meanY = 0, sdY = 0;
@@ -259,8 +258,8 @@ void ShowRegression() {
   ComputeSummaryIndices("2", meanY, sdY);
   const double r = correlation(p, meanX, sdX, meanY, sdY);
 
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   writeLine(150, 0.6, "ZETS049", meanX);
   writeLine(150, 0.8, "ZETS050", sdX);
   writeLine(150, 1.4, "ZETS049", meanY);

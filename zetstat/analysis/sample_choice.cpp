@@ -10,7 +10,6 @@
 namespace zetstat {
 
 namespace {
-constexpr int kSampleChooser = 24, kDialog = 21, kWorkArea = 39;
 
 void select(int s) {
   Data.currentSample = s == 1 ? "1" : "2";
@@ -29,12 +28,12 @@ bool ChooseAndGroupSample(char helpKey3) {
   MenuItems items;
   PrepareSampleChoice(items);
   for (;;) {
-    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'A', helpKey3, ' ');
+    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, 'S', 'A', helpKey3, ' ');
     if (choice == 0) return false;
     select(choice);
     BuildClasses(Data.currentSample.view());
     if (StatusCode == kStatusOk) {
-      if (Data.currentKind == 'N') ClearWindow(kDialog);
+      if (Data.currentKind == 'N') ClearWindow(WindowSlot::ClassWidthDialog);
       return true;
     }
     if (StatusCode == kStatusF3) return false;

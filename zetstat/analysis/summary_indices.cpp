@@ -16,7 +16,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kWorkArea = 39, kMessageLine = 38;
 
 // The observations of the last load, 1-based.
 double observations[kMaxObservations + 1];
@@ -145,10 +144,10 @@ void ComputeSummaryIndices(std::string_view selection, double& mean, double& std
   computeFrom(observations, n, loadedMean, r);
   mean = r.mean;
   stdDev = r.stdDev;
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   if (summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
-  if (notice) ClearWindow(kMessageLine);
+  if (notice) ClearWindow(WindowSlot::MessageLine);
   if (summaryDisplayMode == kShowSummary && !distribution && modeApproximate && !modeNotUnique)
     StatusCode = kStatusApproximateMode;
 }

@@ -37,7 +37,7 @@ struct Setup {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(39);
+    openWorkArea();
     Data.classCount = kMaxClasses;
     Data.currentKind = 'D';
     Data.classAlpha = false;
@@ -46,11 +46,11 @@ struct Setup {
       Data.classFreq[i] = std::to_string(i == kMaxClasses ? 1000 - 40 * (kMaxClasses - 1) : 40);
     }
   }
-  static void OpenArea(int window) {
-    SetWindow(window, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight);
-    SetWorld(2, 0, 0, 240, 3);
-    UseWorld(2);
-    UseWindow(window);
+  static void openWorkArea() {
+    SetWindow(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight);
+    SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
+    UseWorld(WorldSlot::Lines);
+    UseWindow(WindowSlot::WorkArea);
   }
   std::filesystem::path folder;
   platform::Host host;

@@ -23,7 +23,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kSaveChooser = 22, kSlotChooser = 23, kNameWindow = 25, kListWindow = 26;
 
 std::string LookupOrFail(std::string_view id) {
   LookupText(id);
@@ -64,18 +63,18 @@ enum class SlotChoice { Chosen, Esc, F3 };
 // The slot chooser (window 23) for a sample loaded into an empty data set.
 SlotChoice ChooseSlot() {
   const int lh = LineHeight;
-  OpenArea(kSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
-  SaveArea(kSlotChooser);
+  OpenArea(WindowSlot::LoadSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
+  SaveArea(WindowSlot::LoadSlotChooser);
   MenuItems items;
   SampleItems(items);
   int16_t choice = 1;
-  ChooseFromMenu(items, 2, 57, kSlotChooser, choice, 'S', 'D', 'R', ' ');
+  ChooseFromMenu(items, 2, 57, WindowSlot::LoadSlotChooser, choice, 'S', 'D', 'R', ' ');
   if (StatusCode == kStatusEsc) {
-    RestoreArea(kSlotChooser);
+    RestoreArea(WindowSlot::LoadSlotChooser);
     return SlotChoice::Esc;
   }
   if (StatusCode == kStatusF3) {
-    ClearWindow(39);
+    ClearWindow(WindowSlot::WorkArea);
     return SlotChoice::F3;
   }
   Data.loadState = choice == 1 ? '1' : '2';
@@ -94,22 +93,22 @@ void SetKindToSave() {
 void NameStep(bool twoSamples) {
   const std::string prompt = LookupOrFail("ZETS039");
   const int lh = LineHeight, bw = BarSlotWidth;
-  SetWindow(kListWindow, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
-  SetWorld(1, 0, 0, 57, 30);
-  SetWindow(kNameWindow, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
-  SetWorld(4, 0, 0, 57, 6);
+  SetWindow(WindowSlot::ArchiveList, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
+  SetWorld(WorldSlot::Panel, 0, 0, 57, 30);
+  SetWindow(WindowSlot::ArchiveNameDialog, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
+  SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
   auto close = [&] {
-    ClearWindow(kNameWindow);
-    if (twoSamples) ClearWindow(kSaveChooser);
+    ClearWindow(WindowSlot::ArchiveNameDialog);
+    if (twoSamples) ClearWindow(WindowSlot::SaveSampleChooser);
   };
   bool replace = false;
   Text<kArchiveNameLength> name;
   for (;;) {
-    UseWorld(4);
-    UseWindow(kNameWindow);
+    UseWorld(WorldSlot::Menu);
+    UseWindow(WindowSlot::ArchiveNameDialog);
     const int column = replace ? 42 : 11, row = replace ? 22 : 18, width = replace ? 1 : kArchiveNameLength;
     if (!replace) {
-      ClearWindow(kNameWindow);
+      ClearWindow(WindowSlot::ArchiveNameDialog);
       FrameWindow();
       DrawWorldText(4, 0.6, prompt, kFontSmall, kHorizontal, 4, 2);
     }
@@ -123,15 +122,15 @@ void NameStep(bool twoSamples) {
         return;
       }
       replace = false;  // back to the name
-      ClearWindow(kListWindow);
-      ClearWindow(38);
+      ClearWindow(WindowSlot::ArchiveList);
+      ClearWindow(WindowSlot::MessageLine);
       continue;
     }
     if (key == kExtendedKey) {
       uint8_t scan = ReadKey();
       if (scan == kScanF1) {
         ShowContextHelp();
-        SetWorld(4, 0, 0, 57, 6);
+        SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
         SetUpWorkArea();
       } else if (scan == kScanF3) {
         close();
@@ -159,7 +158,7 @@ void NameStep(bool twoSamples) {
       CheckNumber(EditText.view(), 'i', number, unused, status);
       if (status != kNumberReads || number < 1 || number > kArchiveListed) {
         ShowMessage(status != kNumberReads ? "ZETE014" : "ZETE018");
-        ClearWindow(kListWindow);
+        ClearWindow(WindowSlot::ArchiveList);
         ShowArchiveList();
         continue;
       }
@@ -171,7 +170,7 @@ void NameStep(bool twoSamples) {
     }
     name = EditText.view();
     if (IsBlankText(name.view())) continue;  // no name typed: ask again
-    ClearWindow(38);
+    ClearWindow(WindowSlot::MessageLine);
     int index = -1;
     // Another zetstat on the same archive must not write between the check
     // that finds room for a new record and the append that takes it.
@@ -201,9 +200,9 @@ void NameStep(bool twoSamples) {
 }  // namespace
 
 void ShowArchiveList() {
-  UseWorld(1);
-  UseWindow(kListWindow);
-  ClearWindow(kListWindow);
+  UseWorld(WorldSlot::Panel);
+  UseWindow(WindowSlot::ArchiveList);
+  ClearWindow(WindowSlot::ArchiveList);
   SetDrawColor(15);
   FrameWindow();
   for (int i = 1; i <= 8 && !(archiveNames[i] == SlotEmpty); ++i) {
@@ -220,8 +219,8 @@ void LoadDialogue() {
   HelpContext = 6;
   StatusCode = kStatusOk;
   const int lh = LineHeight;
-  OpenArea(kListWindow, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
-  SaveArea(kListWindow);
+  OpenArea(WindowSlot::ArchiveList, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, WorldSlot::Panel, 0, 0, 57, 30);
+  SaveArea(WindowSlot::ArchiveList);
   // A missing or unreadable archive leaves the list empty: there is nothing to load.
   ListArchive();
   StatusCode = kStatusOk;
@@ -233,7 +232,7 @@ void LoadDialogue() {
     DrawCells(21, 19, "_");
     uint8_t key = ReadKeyClearingMessage();
     if (key == kKeyEsc) {
-      ClearWindow(kListWindow);
+      ClearWindow(WindowSlot::ArchiveList);
       StatusCode = kStatusEsc;
       if (Data.loadState == '1') Data.currentSample = "1";
       if (Data.loadState == '2') Data.currentSample = "2";
@@ -246,8 +245,8 @@ void LoadDialogue() {
         SetUpWorkArea();
       } else if (scan == kScanF3) {
         StatusCode = kStatusF3;
-        ClearWindow(kListWindow);
-        ClearWindow(12);
+        ClearWindow(WindowSlot::ArchiveList);
+        ClearWindow(WindowSlot::DataMenu);
         return;
       } else {
         ShowMessage("ZETE020");
@@ -264,7 +263,7 @@ void LoadDialogue() {
     const char typed = EditText.at(0);
     const int n = EditText.size() == 1 && std::isdigit(uint8_t(typed)) ? typed - '0' : 0;
     if (n < 1 || n > ListedNames()) {
-      ClearWindow(38);
+      ClearWindow(WindowSlot::MessageLine);
       ShowMessage("ZETE018");
       continue;
     }
@@ -283,13 +282,13 @@ void LoadDialogue() {
       slotChosen = true;
       FindAndLoadRecord(name.view());
       if (StatusCode != kStatusOk) {  // the file changed under the dialogue
-        ClearWindow(kSlotChooser);
+        ClearWindow(WindowSlot::LoadSlotChooser);
         ShowMessage("ZETE018");
         continue;
       }
     }
     if (!ShowLoaded()) continue;
-    if (slotChosen) ClearWindow(kSlotChooser);
+    if (slotChosen) ClearWindow(WindowSlot::LoadSlotChooser);
     StatusCode = kStatusOk;
     return;
   }
@@ -301,26 +300,26 @@ void SaveDialogue() {
   const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
   if (twoSamples) {
     const int lh = LineHeight;
-    OpenArea(kSaveChooser, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
-    SaveArea(kSaveChooser);
+    OpenArea(WindowSlot::SaveSampleChooser, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
+    SaveArea(WindowSlot::SaveSampleChooser);
     MenuItems items;
     SampleItems(items);
     for (;;) {
       HelpContext = 8;
-      int16_t choice = OfferMenu(items, 2, 57, kSaveChooser, 'S', 'D', 'S', ' ');
+      int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SaveSampleChooser, 'S', 'D', 'S', ' ');
       if (choice == 0) break;
       Data.currentSample = choice == 1 ? "1" : "2";
       NameStep(true);
-      ClearWindow(kListWindow);
+      ClearWindow(WindowSlot::ArchiveList);
       if (StatusCode != kStatusEsc) break;
     }
   } else {
     NameStep(false);
-    ClearWindow(kListWindow);
+    ClearWindow(WindowSlot::ArchiveList);
   }
   if (StatusCode == kStatusOk) ShowMessage("ZETI032");
-  ClearWindow(12);
-  SetWorld(4, 0, 0, 240, 6);
+  ClearWindow(WindowSlot::DataMenu);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
 }
 
 }  // namespace zetstat

@@ -16,7 +16,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kDataMenuWindow = 12;
 
 bool BothSamples() { return Data.count1 > 0 && Data.count2 > 0; }
 
@@ -61,14 +60,14 @@ void Load(bool& offerAgain) {
   }
   LoadDialogue();
   if (Data.loadState != '0' || Data.currentKind == 'D') {
-    ClearWindow(26);
-    ClearWindow(kDataMenuWindow);
+    ClearWindow(WindowSlot::ArchiveList);
+    ClearWindow(WindowSlot::DataMenu);
   }
 }
 
 void DiscardAll() {
   ClearStrips();
-  ClearWindow(38);
+  ClearWindow(WindowSlot::MessageLine);
   auto blankSample = [](char kind, int count, int groups, Text<6>* numeric, Text<6>* alpha) {
     if (kind == 'N') {
       for (int i = 1; i <= count; ++i) numeric[i] = "      ";
@@ -94,14 +93,14 @@ void DiscardAll() {
 void DataMenu() {
   StatusCode = kStatusOk;
   const int lh = LineHeight;
-  OpenArea(kDataMenuWindow, 1, 6 * lh + 3, BarSlotWidth + 4, 11 * lh + 9, 4, 0, 0, 57, 15);
-  SaveArea(kDataMenuWindow);
+  OpenArea(WindowSlot::DataMenu, 1, 6 * lh + 3, BarSlotWidth + 4, 11 * lh + 9, WorldSlot::Menu, 0, 0, 57, 15);
+  SaveArea(WindowSlot::DataMenu);
   MenuItems items;
   for (int i = 1; i <= 5; ++i) items[i] = CommandText[kCmdDataMenuFirst + i - 1].view();
   for (bool done = false; !done;) {
     done = true;
     HelpContext = 2;
-    int16_t choice = OfferMenu(items, 5, 57, kDataMenuWindow, 'S', 'D', ' ', ' ');
+    int16_t choice = OfferMenu(items, 5, 57, WindowSlot::DataMenu, 'S', 'D', ' ', ' ');
     if (choice == 0) break;
     bool offerAgain = false;
     switch (choice) {
@@ -136,7 +135,7 @@ void DataMenu() {
     }
     if (offerAgain || StatusCode == kStatusEsc) done = false;
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
 }
 
 void DiscardData() {
@@ -166,7 +165,7 @@ void DiscardData() {
       ShowMessage("ZETE020");
     }
   }
-  ClearWindow(kDataMenuWindow);
+  ClearWindow(WindowSlot::DataMenu);
 }
 
 }  // namespace zetstat

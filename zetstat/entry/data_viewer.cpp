@@ -19,7 +19,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kSampleChooser = 24;
 
 // The working copies the editor changes; the data set changes only when they
 // are written back.
@@ -119,7 +118,7 @@ void ViewSamples() {
   int count = 0;
   for (;;) {
     HelpContext = 7;
-    int16_t choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'D', 'M', ' ');
+    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, 'S', 'D', 'M', ' ');
     if (choice == 0) return;
     // Each choice starts from the sample as the data set holds it; only the
     // sample whose editor ran to its end (or F3) is written back.
@@ -133,8 +132,8 @@ void ViewSamples() {
     if (StatusCode == kStatusF3 || V.editDone) break;
   }
   const int16_t status = StatusCode;
-  ClearWindow(12);
-  ClearWindow(kSampleChooser);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::SampleChooser);
   WriteBackSample(count);
   DrawDataSetStrips();
   StatusCode = status;
@@ -155,7 +154,7 @@ void ViewDistribution() {
     if (StatusCode == kStatusEsc) return;
   }
   const int16_t status = StatusCode;
-  ClearWindow(12);
+  ClearWindow(WindowSlot::DataMenu);
   bool complete = WriteBackDistribution(count);
   DrawDataSetStrips();
   if (!complete) ShowMessage("ZETE032");
@@ -210,7 +209,7 @@ void EditValues(int& count, int row) {
         SetUpWorkArea();
       } else if (scan == kScanF3) {
         StatusCode = kStatusF3;
-        ClearWindow(12);
+        ClearWindow(WindowSlot::DataMenu);
         for (int i = p; i <= sourceCount; ++i) work[i] = source[i];
         V.editDone = true;
         return;

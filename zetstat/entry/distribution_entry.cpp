@@ -81,7 +81,7 @@ bool ReadEntryKey(const Typing& t, uint8_t& key, uint8_t& scan, Outcome& outcome
   }
   if (key == kExtendedKey && scan == kScanF3) {
     StatusCode = kStatusF3;
-    ClearWindow(39);
+    ClearWindow(WindowSlot::WorkArea);
     ClearStrips();
     ThrowAway();
     outcome = Outcome::F3;
@@ -195,8 +195,8 @@ void EnterDistribution() {
     if (TypeFrequencies(t) != Outcome::Closed) return;
   }
   StatusCode = kStatusOk;
-  ClearWindow(12);
-  ClearWindow(19);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::NewDataMenu);
   if (Data.classCount > 0) {
     DrawDataSetStrips();
     Data.classAlpha = !AllNumbers(Data.classLabel, Data.classCount);

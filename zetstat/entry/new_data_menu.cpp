@@ -13,7 +13,6 @@
 namespace zetstat {
 
 namespace {
-constexpr int kNewDataWindow = 19;
 }
 
 void NewDataMenu() {
@@ -23,15 +22,15 @@ void NewDataMenu() {
   items[1] = CommandText[kCmdNewDataFirst].view();
   items[2] = CommandText[kCmdNewDataFirst + 1].view();
   const int lh = LineHeight;
-  OpenArea(kNewDataWindow, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+  OpenArea(WindowSlot::NewDataMenu, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
   for (bool again = true; again;) {
     HelpContext = 3;
-    SetWorld(4, 0, 0, 57, 6);
+    SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
     int16_t choice = 0;
-    ChooseFromMenu(items, 2, 57, kNewDataWindow, choice, 'S', 'D', 'D', ' ');
+    ChooseFromMenu(items, 2, 57, WindowSlot::NewDataMenu, choice, 'S', 'D', 'D', ' ');
     if (StatusCode == kStatusEsc) break;
     if (StatusCode == kStatusF3) {
-      ClearWindow(39);
+      ClearWindow(WindowSlot::WorkArea);
       break;
     }
     if (choice == 1) {
@@ -49,7 +48,7 @@ void NewDataMenu() {
     }
     again = StatusCode == kStatusEsc;
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
 }
 
 }  // namespace zetstat

@@ -96,7 +96,7 @@ PhaseEnd TypeSample(Typing& t) {
         SetUpWorkArea();
       } else if (scan == kScanF3) {
         StatusCode = kStatusF3;
-        ClearWindow(39);
+        ClearWindow(WindowSlot::WorkArea);
         ClearStrips();
         return PhaseEnd::F3;
       } else if (scan == kScanRight) {
@@ -148,8 +148,8 @@ void EnterSamples() {
   StoreSample(t, 2);
   StoreSample(t, 1);
   Data.currentSample = Data.count1 == 0 && Data.count2 == 0 ? "0" : "1";
-  ClearWindow(12);
-  ClearWindow(19);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::NewDataMenu);
   DrawDataSetStrips();
 }
 

@@ -85,11 +85,11 @@ void DrawDataSetStrips() {
   DrawStrips(upper, lower, kSampleColumn);
 }
 
-void SetUpWorkArea() { OpenArea(39, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3); }
+void SetUpWorkArea() { OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3); }
 
 uint8_t ReadKeyClearingMessage() {
   uint8_t key = ReadKey();
-  ClearWindow(38);
+  ClearWindow(WindowSlot::MessageLine);
   return key;
 }
 

@@ -51,9 +51,9 @@ void showPage(int first, const char* bar) {
     size_t length = std::min<size_t>(record[0], kHelpCapacity);
     lines[i].assign(reinterpret_cast<const char*>(record + 1), length);
   }
-  UseWorld(4);
-  UseWindow(40);
-  ClearWindow(40);
+  UseWorld(WorldSlot::Menu);
+  UseWindow(WindowSlot::KeyLine);
+  ClearWindow(WindowSlot::KeyLine);
   FrameWindow();
   for (int i = 0; i < 8; ++i) DrawWorldText(7, 3 * i - 0.1, lines[i], kFontSmall, kHorizontal, 4, 2);
   DrawWorldText(15, 25.9, bar, kFontSmall, kHorizontal, 4, 2);
@@ -64,9 +64,9 @@ void showPage(int first, const char* bar) {
 void ShowHelp(char k1, char k2, char k3, char k4) {
   const std::string key{k1, k2, k3, k4};
   bool buffered = Memory().allocate(kPageBufferBytes);
-  SetWindow(40, MaxColumn / 3 - 10, 3 * LineHeight - 5, 2 * MaxColumn / 3 + 10, 13 * LineHeight + 5);
-  SetWorld(4, 0, 0, 144, 30);
-  SaveArea(40);
+  SetWindow(WindowSlot::KeyLine, MaxColumn / 3 - 10, 3 * LineHeight - 5, 2 * MaxColumn / 3 + 10, 13 * LineHeight + 5);
+  SetWorld(WorldSlot::Menu, 0, 0, 144, 30);
+  SaveArea(WindowSlot::KeyLine);
   // A key outside the table opens the file's first page, the short guide to the program.
   int first = std::max(HelpTopicLine(key), 0);
   showPage(first, first == 0 ? HelpBarFirstPage() : HelpBarMiddle());
@@ -74,8 +74,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
     uint8_t k = ReadKey();
     // Esc closes the window as F3 does: the key line under it says Esc goes back.
     if (k == kKeyEsc) {
-      ClearWindow(40);
-      RestoreArea(40);
+      ClearWindow(WindowSlot::KeyLine);
+      RestoreArea(WindowSlot::KeyLine);
       break;
     }
     if (k != kExtendedKey) {
@@ -84,8 +84,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
     }
     uint8_t scan = ReadKey();
     if (scan == kScanF3) {
-      ClearWindow(40);
-      RestoreArea(40);
+      ClearWindow(WindowSlot::KeyLine);
+      RestoreArea(WindowSlot::KeyLine);
       break;
     }
     if (scan == kScanPgUp) {
@@ -106,8 +106,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
       beep();
     }
   }
-  SetWindow(40, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
-  SetWorld(4, 0, 0, 240, 6);
+  SetWindow(WindowSlot::KeyLine, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
   if (buffered) Memory().release(kPageBufferBytes);
 }
 

@@ -19,7 +19,6 @@ uint8_t LastKey = 0;
 
 namespace {
 
-constexpr int kTitleArea = 6, kMessageLine = 38, kWorkArea = 39, kKeyLine = 40;
 
 struct MainScreenState {
   Text<255> title;
@@ -33,23 +32,23 @@ void copyBarLabels(MainScreenState& s) {
   s.barLabels[2] = CommandText[kCmdBarAnalysis].str();
 }
 
-void clearMessageLine() { ClearWindow(kMessageLine); }
+void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
-void openWorkArea() { OpenArea(kWorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3); }
+void openWorkArea() { OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3); }
 
 void clearAndFrameWorkArea() {
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
   FrameWindow();
 }
 
 // Both menu-bar slots, cleared if asked, the selected one framed if asked, labels drawn.
 void drawBar(MainScreenState& s, bool clear, bool frameSelection) {
-  for (int slot = 1; slot <= 2; ++slot) {
-    UseWorld(1);
-    UseWindow(slot);
-    if (clear) ClearWindow(slot);
-    if (frameSelection && slot == s.barSelection) FrameWindow();
+  for (int entry = 1; entry <= 2; ++entry) {
+    UseWorld(WorldSlot::Panel);
+    UseWindow(MenuBarSlot(entry));
+    if (clear) ClearWindow(MenuBarSlot(entry));
+    if (frameSelection && entry == s.barSelection) FrameWindow();
   }
   DrawBarLabels(s.barLabels, 1, 2);
 }
@@ -59,24 +58,24 @@ void drawScreen(MainScreenState& s) {
   copyBarLabels(s);
   StatusCode = kStatusOk;
   const int bw = BarSlotWidth, lh = LineHeight;
-  OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
-  OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, 0, 0, bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarAnalysis, bw, 0, 2 * bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
   drawBar(s, true, false);
   // Where the menu bar's second slot reaches the title's text (the wider
   // slots of a 90-column screen), the title stands below the bar, so that
   // neither the slot's clearing nor its frame touches it.
   const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * BarSlotWidth * 8 - 1;
   const int titleTop = slotEnd >= titleX ? lh + 4 : lh - 3;
-  OpenArea(kTitleArea, 27, titleTop, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
-  UseWorld(2);
-  UseWindow(kTitleArea);
+  OpenArea(WindowSlot::TitleArea, 27, titleTop, 51, 2 * lh - 3, WorldSlot::Lines, 0, 0, 80, 6);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::TitleArea);
   DrawWorldText(21, 0, s.title.str(), kFontSmall, kHorizontal, 4, 4);
   SetDrawColor(15);
-  SetWindow(kWorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
-  UseWindow(kWorkArea);
+  SetWindow(WindowSlot::WorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(2, 0, 0, 240, 3);
-  OpenArea(kKeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, 4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::KeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, WorldSlot::Menu, 0, 0, 240, 6);
   SetDrawColor(15);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
@@ -120,9 +119,9 @@ bool analysisAllowed(bool& redraw) {
 }
 
 void menuBarLoop(MainScreenState& s) {
-  UseWorld(2);
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
   FrameWindow();
   s.barSelection = 1;
   drawBar(s, false, true);
@@ -137,7 +136,7 @@ void menuBarLoop(MainScreenState& s) {
       if (!DataSetEmpty() || Data.pairCount != 0) clearAndFrameWorkArea();
       DataMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);  // the bar stays on the data entry
+      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, 0, 0, 48, 3);  // the bar stays on the data entry
       else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kKeyEnter) {
       bool redraw;
@@ -147,7 +146,7 @@ void menuBarLoop(MainScreenState& s) {
       }
       ShowAnalysisMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(1, 0, 0, 48, 3);
+      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
       else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kExtendedKey) {
       uint8_t scan = ReadKey();
@@ -156,9 +155,9 @@ void menuBarLoop(MainScreenState& s) {
       } else if (scan == kScanF3) {
         s.leaveBar = s.leaveScreen = true;
       } else if (scan == kScanLeft || scan == kScanRight) {
-        UseWorld(1);
-        UseWindow(s.barSelection);
-        ClearWindow(s.barSelection);
+        UseWorld(WorldSlot::Panel);
+        UseWindow(MenuBarSlot(s.barSelection));
+        ClearWindow(MenuBarSlot(s.barSelection));
         s.barSelection = scan == kScanLeft ? int16_t(((s.barSelection + 2 - 2) % 2) + 1)
                                            : int16_t((s.barSelection % 2) + 1);
         drawBar(s, true, true);
@@ -207,8 +206,8 @@ void MainScreen() {
   LookupText("ZETS020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
   s.title = CatalogString.view();
-  OpenArea(kMessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
-  ClearWindow(kMessageLine);
+  OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+  ClearWindow(WindowSlot::MessageLine);
   ShowMessage("ZETI030");
   while (!s.exitProgram) {
     drawScreen(s);

@@ -26,12 +26,12 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   InitScreen();
   ClearDataSet();
   const int lh = LineHeight;
-  OpenArea(38, 0, 2 * lh - 3, MaxColumn, 3 * lh, 2, 0, 0, 240, 3);
-  SetWorld(4, 0, 0, 240, 6);
-  SetWindow(39, 0, 5 * lh + 8, MaxColumn, 23 * lh);
-  UseWindow(39);
+  OpenArea(WindowSlot::MessageLine, 0, 2 * lh - 3, MaxColumn, 3 * lh, WorldSlot::Lines, 0, 0, 240, 3);
+  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWindow(WindowSlot::WorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(1, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
 }
 
 void AnalysisScreen::drawMainScreen() {
@@ -39,24 +39,24 @@ void AnalysisScreen::drawMainScreen() {
   BarLabels labels;
   labels[1] = CommandText[kCmdBarData].str();
   labels[2] = CommandText[kCmdBarAnalysis].str();
-  OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
-  OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, 0, 0, bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarAnalysis, bw, 0, 2 * bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
   DrawBarLabels(labels, 1, 2);
-  OpenArea(6, 27, lh - 3, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
+  OpenArea(WindowSlot::TitleArea, 27, lh - 3, 51, 2 * lh - 3, WorldSlot::Lines, 0, 0, 80, 6);
   LookupText("ZETS020");
   DrawWorldText(21, 0, CatalogString.str(), kFontSmall, kHorizontal, 4, 4);
-  SetWorld(2, 0, 0, 240, 3);
-  OpenArea(40, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, 4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::KeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, WorldSlot::Menu, 0, 0, 240, 6);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
   key(43, "Esc=" + CommandText[kCmdBackKey].str());
   key(100, "F1=" + CommandText[kCmdHelpKey].str());
   key(148, "F3=" + CommandText[kCmdEndKey].str());
   key(196, "F10=" + CommandText[kCmdMenuKey].str());
-  UseWorld(2);
-  UseWindow(39);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(1, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
 }
 
 AnalysisScreen::~AnalysisScreen() {

@@ -63,8 +63,8 @@ KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, co
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
-  OpenArea(39, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, 2, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
 }
 
 std::string KeyedScreen::Trace() {

@@ -17,7 +17,7 @@ using testing::CatalogueText;
 using testing::KeyedScreen;
 
 // The data menu's window, which the viewer clears when it ends.
-void OpenDataMenuWindow() { OpenArea(12, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 11 * LineHeight + 9, 4, 0, 0, 57, 15); }
+void OpenDataMenuWindow() { OpenArea(WindowSlot::DataMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 11 * LineHeight + 9, WorldSlot::Menu, 0, 0, 57, 15); }
 
 void SetSample(int sample, char kind, const std::vector<std::string>& values) {
   Text<6>* list = sample == 1 ? (kind == 'N' ? Data.numeric1 : Data.alpha1) : (kind == 'N' ? Data.numeric2 : Data.alpha2);

@@ -21,7 +21,7 @@ class Messages : public ::testing::Test {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(38, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, 2, 0, 0, 240, 3);
+    OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
   }
   std::string Trace() {
     f.machine->trace().flush();
@@ -69,7 +69,7 @@ TEST_F(Messages, SampleChooserWindowRowsOnVga) {
   EXPECT_EQ(ScreenWindow[24].row2, 234);
   EXPECT_EQ(ScreenWindow[24].col1, 2);
   EXPECT_EQ(ScreenWindow[24].col2, BarSlotWidth + 6);
-  EXPECT_EQ(SavedAreaParts(24), 1);
+  EXPECT_EQ(SavedAreaParts(WindowSlot::SampleChooser), 1);
   EXPECT_FALSE(items[1].empty());
   EXPECT_FALSE(items[2].empty());
 }

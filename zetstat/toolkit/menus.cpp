@@ -24,14 +24,14 @@ void drawMarker(Real width, int selection, int colour) {
                       3 * selection);
 }
 
-void clearMessageLine() { ClearWindow(38); }
+void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
 }  // namespace
 
-void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16_t& choice, char k1, char k2,
+void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, int16_t& choice, char k1, char k2,
                     char k3, char k4) {
   StatusCode = kStatusOk;
-  UseWorld(4);
+  UseWorld(WorldSlot::Menu);
   UseWindow(window);
   ClearWindow(window);
   SetDrawColor(15);
@@ -60,7 +60,7 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
     switch (scan) {
       case kScanF1:
         ShowHelp(k1, k2, k3, k4);
-        SetWorld(4, 0, 0, width, 3 * n);
+        SetWorld(WorldSlot::Menu, 0, 0, width, 3 * n);
         break;
       case kScanF3:
         StatusCode = kStatusF3;
@@ -69,7 +69,7 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
       case kScanUp:
       case kScanDown: {
         bool up = scan == kScanUp;
-        UseWorld(4);
+        UseWorld(WorldSlot::Menu);
         UseWindow(window);
         drawMarker(width, selection, 0);
         selection = up ? ((selection + n - 2) % n) + 1 : (selection % n) + 1;
@@ -82,8 +82,8 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, int window, int16
   }
 }
 
-int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4) {
-  SetWorld(4, 0, 0, width, 3 * n);
+int16_t OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, char k1, char k2, char k3, char k4) {
+  SetWorld(WorldSlot::Menu, 0, 0, width, 3 * n);
   int16_t choice = 1;
   ChooseFromMenu(items, n, width, window, choice, k1, k2, k3, k4);
   if (StatusCode == kStatusEsc) {
@@ -91,7 +91,7 @@ int16_t OfferMenu(const MenuItems& items, int n, Real width, int window, char k1
     return 0;
   }
   if (StatusCode == kStatusF3) {
-    ClearWindow(39);  // the work area
+    ClearWindow(WindowSlot::WorkArea);
     return 0;
   }
   return choice;
@@ -101,9 +101,9 @@ void RejectKey() {
   SetDrawColor(12);
   LookupText("ZETE020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
-  UseWorld(2);
-  UseWindow(38);
-  ClearWindow(38);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::MessageLine);
+  ClearWindow(WindowSlot::MessageLine);
   Sound(3000);
   Delay(250);
   NoSound();

@@ -20,8 +20,8 @@ void lookupOrFail(std::string_view id) {
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
 }
 
-void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
-  OpenArea(window, 0, firstRow, MaxColumn, lastRow, 2, 0, 0, 240, 3);
+void drawStripLabel(WindowSlot window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
+  OpenArea(window, 0, firstRow, MaxColumn, lastRow, WorldSlot::Lines, 0, 0, 240, 3);
   if (clear) ClearWindow(window);
   lookupOrFail(id);
   DrawWorldText(4, y, CatalogString.str(), kFontSmall, kHorizontal, 4, 2);
@@ -32,8 +32,8 @@ void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::stri
 void ShowMessage(std::string_view id) {
   SetDrawColor(15);
   lookupOrFail(id);
-  UseWorld(2);
-  UseWindow(38);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::MessageLine);
   if (id.size() > 3 && id[3] == 'E') {
     SetDrawColor(12);
     Sound(3000);
@@ -58,17 +58,18 @@ void ShowContextHelp() {
 }
 
 void PrepareSampleChoice(MenuItems& items) {
-  OpenArea(24, 2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6, 4, 0, 0, 57, 6);
-  SaveArea(24);
+  OpenArea(WindowSlot::SampleChooser, 2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6, WorldSlot::Menu, 0,
+           0, 57, 6);
+  SaveArea(WindowSlot::SampleChooser);
   LookupText("ZETS026");
   items[1] = CatalogString.view();
   LookupText("ZETS027");
   items[2] = CatalogString.view();
 }
 
-void DrawSampleStripLabel1() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, true, "ZETS026", 0.1); }
-void DrawSampleStripLabel2() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight, true, "ZETS027", 0.1); }
-void DrawClassStripLabel() { drawStripLabel(4, 3 * LineHeight, 4 * LineHeight, false, "ZETS028", 0.1); }
-void DrawFrequencyStripLabel() { drawStripLabel(5, 4 * LineHeight, 5 * LineHeight + 7, false, "ZETS029", 0.2); }
+void DrawSampleStripLabel1() { drawStripLabel(WindowSlot::UpperStrip, 3 * LineHeight, 4 * LineHeight, true, "ZETS026", 0.1); }
+void DrawSampleStripLabel2() { drawStripLabel(WindowSlot::LowerStrip, 4 * LineHeight, 5 * LineHeight, true, "ZETS027", 0.1); }
+void DrawClassStripLabel() { drawStripLabel(WindowSlot::UpperStrip, 3 * LineHeight, 4 * LineHeight, false, "ZETS028", 0.1); }
+void DrawFrequencyStripLabel() { drawStripLabel(WindowSlot::LowerStrip, 4 * LineHeight, 5 * LineHeight + 7, false, "ZETS029", 0.2); }
 
 }  // namespace zetstat

@@ -104,8 +104,8 @@ void InitScreen() {
   for (int i = 1; i <= kWindowSlots; ++i) ScreenWindow[i] = WindowRect{0, 0, MaxColumn, ScreenMaxY};
   ReleaseAllAreas();
   highestWindow = 1;
-  UseWorld(1);
-  UseWindow(1);
+  UseWorld(WorldSlot::Panel);  // the first slots of each kind
+  UseWindow(WindowSlot::MenuBarData);
   ClippingOn = true;
   PixelMode = false;
 }
@@ -125,20 +125,23 @@ void SetDrawColor(int colour) {
 
 void ClearScreen() { Gfx().clearViewPort(); }
 
-void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2) {
+void SetWorld(WorldSlot world, Real x1, Real y1, Real x2, Real y2) {
+  const int slot = int(world);
   if (slot < 1 || slot > kWorldSlots) return GraphicsError(1, -11);
   if (x1 == x2 || y1 == y2) return GraphicsError(1, -12);
   World[slot] = WorldRect{x1, y1, x2, y2};
   highestWorld = std::max<int16_t>(highestWorld, int16_t(slot));
 }
 
-void UseWorld(int slot) {
+void UseWorld(WorldSlot world) {
+  const int slot = int(world);
   if (slot < 1 || slot > highestWorld) return GraphicsError(2, -11);
   CurrentWorld = int16_t(slot);
   currentWorld = World[slot];
 }
 
-void SetWindow(int slot, int col1, int row1, int col2, int row2) {
+void SetWindow(WindowSlot window, int col1, int row1, int col2, int row2) {
+  const int slot = int(window);
   if (slot < 1 || slot > kWindowSlots) return GraphicsError(3, -11);
   if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > MaxColumn || row1 < 0 || row2 > ScreenMaxY)
     return GraphicsError(3, -12);
@@ -146,7 +149,8 @@ void SetWindow(int slot, int col1, int row1, int col2, int row2) {
   highestWindow = std::max<int16_t>(highestWindow, int16_t(slot));
 }
 
-void UseWindow(int slot) {
+void UseWindow(WindowSlot window) {
+  const int slot = int(window);
   if (slot < 1 || slot > highestWindow) return GraphicsError(4, -11);
   CurrentWindow = int16_t(slot);
   currentWindow = ScreenWindow[slot];
@@ -158,7 +162,8 @@ void UseWindow(int slot) {
   By = r.row1 - w.y1 * Ay;
 }
 
-void ClearWindow(int slot) {
+void ClearWindow(WindowSlot window) {
+  const int slot = int(window);
   graph::Graphics& g = Gfx();
   graph::ViewPort saved = g.getViewSettings();
   const WindowRect& r = ScreenWindow[slot];
