@@ -7,6 +7,7 @@
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -22,12 +23,13 @@ bool RegressionPossible() {
 void ShowAnalysisMenu() {
   HelpContext = 10;
   StatusCode = kStatusOk;
-  OpenArea(WindowSlot::AnalysisMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 9 * LineHeight + 6, WorldSlot::Menu, 0, 0, 57, 9);
+  OpenArea(WindowSlot::AnalysisMenu, {1, BarMenuTop(), BarSlotWidth + 4, 9 * LineHeight + 6}, WorldSlot::Menu,
+           MenuWorld(57, 3));
   SaveArea(WindowSlot::AnalysisMenu);
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
   for (bool leave = false; !leave;) {
-    int16_t choice = OfferMenu(items, 3, 57, WindowSlot::AnalysisMenu, 'S', 'A', ' ', ' ');
+    int16_t choice = OfferMenu(items, 3, 57, WindowSlot::AnalysisMenu, "SA");
     if (choice == 0) break;
     switch (choice) {
       case 1:
@@ -58,7 +60,7 @@ void ShowAnalysisMenu() {
         }
     }
   }
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
 }
 
 }  // namespace zetstat

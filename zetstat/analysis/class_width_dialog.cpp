@@ -11,6 +11,7 @@
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/text_fit.h"
@@ -53,7 +54,8 @@ bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'
 }  // namespace
 
 void AskClassWidth(double maximum, double minimum, double& width, int16_t& classes) {
-  OpenArea(WindowSlot::ClassWidthDialog, 4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5, WorldSlot::Panel, 0, 0, 68, 8);
+  OpenArea(WindowSlot::ClassWidthDialog, {4, 13 * LineHeight + 5, BarSlotWidth + 8, 16 * LineHeight + 5},
+           WorldSlot::Panel, {0, 0, 68, 8});
   SaveArea(WindowSlot::ClassWidthDialog);
   ClearWindow(WindowSlot::ClassWidthDialog);
   FrameWindow();
@@ -101,7 +103,7 @@ void AskClassWidth(double maximum, double minimum, double& width, int16_t& class
       }
       if (scan == kScanF1) {
         ShowContextHelp();
-        OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+        OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld);
       } else {
         ShowMessage("ZETE020");
         keyError = true;

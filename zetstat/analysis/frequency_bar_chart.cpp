@@ -14,6 +14,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -27,14 +28,13 @@ constexpr int kBoundLabelRoom = 9;
 
 
 int LH() { return LineHeight; }
-int chartRight() { return 2 * (MaxColumn / 3); }
 
 // Decimals of the bound labels: none when the classes pass 99 or -99.
 int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] < -99 ? 0 : 1; }
 
 // The window and world the class names hang in.
 void openNameArea(int barCount) {
-  SetWindow(WindowSlot::ChartArea, BarSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
+  SetWindow(WindowSlot::ChartArea, BarSlotWidth / 3, StripsBottom(), ChartRight(), 22 * LH() - 4);
   SetWorld(WorldSlot::Chart, 0, 10, barCount, 0);
   UseWorld(WorldSlot::Chart);
   UseWindow(WindowSlot::ChartArea);
@@ -46,7 +46,7 @@ void openNameArea(int barCount) {
 int liftFor(int longest, int barCount) {
   openNameArea(barCount);
   const int lowest = HangingLabelBottom(1, longest);
-  return std::max(0, lowest - (23 * LH() - 2));
+  return std::max(0, lowest - (WorkAreaBottom() - 2));
 }
 
 // Labels written on the frequency axis, so that none is written over another.
@@ -63,7 +63,7 @@ struct Rows {
 // The pixel row at which the largest frequency is written, in the window and
 // world DrawFrequencyLabels uses.
 int topFrequencyRow(double M, int lift) {
-  const int row1 = 5 * LH(), row2 = 21 * LH() - lift;
+  const int row1 = StripsBottom(), row2 = 21 * LH() - lift;
   const double ay = (row2 - row1) / (M + M / 6);
   return int(ay * (M / 7) + row1);
 }
@@ -88,7 +88,7 @@ void DrawReferenceLines(const BarPoint* points, int barCount, double M) {
 }
 
 void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lift) {
-  SetWindow(WindowSlot::ChartArea, 0, 5 * LH(), chartRight(), 21 * LH() - lift);
+  SetWindow(WindowSlot::ChartArea, 0, StripsBottom(), ChartRight(), 21 * LH() - lift);
   UseWorld(WorldSlot::Chart);
   UseWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
@@ -106,13 +106,13 @@ void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lif
       last = j;
     }
   }
-  SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), ChartRight(), WorkAreaBottom());
 }
 
 void DrawValueLabels(int k, int barCount, double M, int lift) {
   openNameArea(barCount);
   for (int i = 1; i <= k; ++i) DrawHangingLabel((i + 0.55) * 0.89, 1, Data.classLabel[i].str(), lift);
-  SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), ChartRight(), WorkAreaBottom());
   SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
@@ -122,7 +122,7 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
   for (int i = 1; i <= k; ++i)
     DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom), lift);
   DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom), lift);
-  SetWindow(WindowSlot::ChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
+  SetWindow(WindowSlot::ChartArea, 0, 6 * LH(), ChartRight(), 24 * LH());
   SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
@@ -138,7 +138,7 @@ void ShowFrequencyBarChart() {
     k = Data.classCount;
     for (int i = 1; i <= k; ++i) points[i + 1].height = FrequencyOf(Data.classFreq[i].view());
   } else {
-    if (!ChooseAndGroupSample('I')) return;
+    if (!ChooseAndGroupSample("SAI")) return;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
       if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
@@ -169,7 +169,7 @@ void ShowFrequencyBarChart() {
   // The frame and the axes.
   UseWindow(WindowSlot::WorkArea);
   ClearWindow(WindowSlot::WorkArea);
-  OpenArea(WindowSlot::ChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH(), WorldSlot::Panel, 0, 0, 57, 3);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartRight(), WorkAreaBottom()}, WorldSlot::Panel, {0, 0, 57, 3});
   ClearWindow(WindowSlot::ChartArea);
   UseWindow(WindowSlot::WorkArea);
   FrameWindow();
@@ -196,8 +196,8 @@ void ShowFrequencyBarChart() {
   }
 
   // The bars, over their reference lines.
-  OpenArea(WindowSlot::ChartBars, BarSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, WorldSlot::Chart, 0, 0, barCount,
-           M + M / 6);
+  OpenArea(WindowSlot::ChartBars, {BarSlotWidth / 3 + 2, StripsBottom(), ChartRight() - 5, PlotBottom() - 4 - lift},
+           WorldSlot::Chart, {0, 0, Real(barCount), M + M / 6});
   DrawReferenceLines(points, barCount, M);
   DrawBarChart(points, int16_t(barCount));
   DrawFrequencyLabels(points, barCount, M, lift);

@@ -14,6 +14,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
@@ -44,7 +45,7 @@ void ShowFrequencyTable() {
     // Where a sample's count stands, above the bottom of the work area.
     DrawObservationCount(nullptr, total);
   } else {
-    if (!ChooseAndGroupSample('A')) return;
+    if (!ChooseAndGroupSample("SAA")) return;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
       if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
@@ -64,8 +65,8 @@ void ShowFrequencyTable() {
 
   UseWindow(WindowSlot::AnalysisMenu);
   ClearWindow(WindowSlot::AnalysisMenu);
-  OpenArea(WindowSlot::ChartArea, 0, 5 * LineHeight + 8, int(std::lround(0.61 * MaxColumn)), 23 * LineHeight, WorldSlot::Panel, 0, 0, 240,
-           120);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartBesideResultsRight(), WorkAreaBottom()}, WorldSlot::Panel,
+           {0, 0, 240, 120});
   SetDrawColor(15);
   FrameWindow();
   DrawPieChart(115, 60, 45, 45, 0.65, 1.25, chartItems, int16_t(itemCount), 1, 1);

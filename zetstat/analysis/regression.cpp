@@ -11,6 +11,7 @@
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 
 namespace zetstat {
 
@@ -87,32 +88,33 @@ struct Axis {
 // The pixel row at which the label of `value` stands on the Y axis, in the
 // window and world the labels are written in.
 int labelRow(const Axis& ay, double value, int lift) {
-  const int row1 = 5 * LH() + 8, row2 = 20 * LH() - lift;
+  const int row1 = WorkAreaTop(), row2 = PlotBottom() - lift;
   return int((ay.high - value) * (row2 - row1) / (ay.high - ay.low) + row1);
 }
 
 // The top row of the plot, inside the work area's frame.
-int plotTop() { return std::max(5 * LH() + LH() / 2, 5 * LH() + 9); }
+int plotTop() { return std::max(StripsBottom() + LH() / 2, WorkAreaTop() + 1); }
 
 // Characters of a value label hanging under the X axis at the most, so that
 // huge values keep the chart from shrinking to make room for them.
 constexpr int kAxisLabelRoom = 9;
 
 void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, double b, bool haveLine) {
-  const int plotLeft = BarSlotWidth / 3 + 2, plotRight = 2 * (MaxColumn / 3) - BarSlotWidth / 2;
+  const int plotLeft = BarSlotWidth / 3 + 2, plotRight = ChartRight() - BarSlotWidth / 2;
   const int decimals = std::max({ax.maximum, -ax.minimum, ay.maximum, -ay.minimum}) > 99 ? 0 : 1;
 
   // Room under the X axis for the longest value label.
-  SetWindow(WindowSlot::ChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
+  SetWindow(WindowSlot::ChartArea, plotLeft, StripsBottom() + LH() / 2, plotRight, WorkAreaBottom());
   SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
   UseWorld(WorldSlot::Chart);
   UseWindow(WindowSlot::ChartArea);
   size_t longest = 0;
   for (int i = 1; i <= p.n; ++i) longest = std::max(longest, FormatRealWithin(p.X[i], decimals, kAxisLabelRoom).size());
-  const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (23 * LH() - 2));
+  const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (WorkAreaBottom() - 2));
 
   // The axes.
-  OpenArea(WindowSlot::ChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * MaxColumn)), 23 * LH(), WorldSlot::Panel, 0, 0, 57, 3);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartBesideResultsRight(), WorkAreaBottom()}, WorldSlot::Panel,
+           {0, 0, 57, 3});
   ClearWindow(WindowSlot::ChartArea);
   const double raised = lift / Ay;
   SetDrawColor(15);
@@ -136,8 +138,8 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   FrameWindow();
 
   // The points with their drop lines.
-  OpenArea(WindowSlot::RegressionPlot, plotLeft, plotTop(), plotRight, 20 * LH() - lift, WorldSlot::Chart, ax.low, ay.high, ax.high,
-           ay.low);
+  OpenArea(WindowSlot::RegressionPlot, {plotLeft, plotTop(), plotRight, PlotBottom() - lift}, WorldSlot::Chart,
+           {ax.low, ay.high, ax.high, ay.low});
   for (int i = 1; i <= p.n; ++i) {
     DrawMarkStar(p.X[i], p.Y[i], 1, 14);
     SetDrawColor(15);
@@ -156,7 +158,7 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   int lastX = 0, lastY = 0;
   int lastXPixel = -1000, lastYPixel = -1000;
   for (int i = 1; i <= p.n; ++i) {
-    SetWindow(WindowSlot::ChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
+    SetWindow(WindowSlot::ChartArea, plotLeft, StripsBottom() + LH() / 2, plotRight, WorkAreaBottom());
     SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
     UseWorld(WorldSlot::Chart);
     UseWindow(WindowSlot::ChartArea);
@@ -165,7 +167,7 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
       lastX = i;
       lastXPixel = WorldX(tX[i]);
     }
-    SetWindow(WindowSlot::ChartArea, 0, 5 * LH() + 8, plotRight, 20 * LH() - lift);
+    SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), plotRight, PlotBottom() - lift);
     SetWorld(WorldSlot::Chart, 0, ay.high, 10, ay.low);
     UseWorld(WorldSlot::Chart);
     UseWindow(WindowSlot::ChartArea);

@@ -19,7 +19,7 @@ void select(int s) {
 
 bool TwoSamples() { return Data.count1 != 0 && Data.count2 != 0; }
 
-bool ChooseAndGroupSample(char helpKey3) {
+bool ChooseAndGroupSample(std::string_view helpTopic) {
   if (!TwoSamples()) {
     select(Data.count1 != 0 ? 1 : 2);
     BuildClasses(Data.currentSample.view());
@@ -28,7 +28,7 @@ bool ChooseAndGroupSample(char helpKey3) {
   MenuItems items;
   PrepareSampleChoice(items);
   for (;;) {
-    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, 'S', 'A', helpKey3, ' ');
+    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, helpTopic);
     if (choice == 0) return false;
     select(choice);
     BuildClasses(Data.currentSample.view());

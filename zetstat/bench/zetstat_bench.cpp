@@ -13,6 +13,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/shell/program_info.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -47,8 +48,8 @@ struct Setup {
     }
   }
   static void openWorkArea() {
-    SetWindow(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight);
-    SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
+    SetWindow(WindowSlot::WorkArea, WorkAreaRect());
+    SetWorld(WorldSlot::Lines, kTextLineWorld);
     UseWorld(WorldSlot::Lines);
     UseWindow(WindowSlot::WorkArea);
   }

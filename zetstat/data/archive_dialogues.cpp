@@ -14,6 +14,7 @@
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/file_lock.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
@@ -60,15 +61,16 @@ bool ShowLoaded() {
 
 enum class SlotChoice { Chosen, Esc, F3 };
 
-// The slot chooser (window 23) for a sample loaded into an empty data set.
+// The slot chooser (LoadSlotChooser) for a sample loaded into an empty data set.
 SlotChoice ChooseSlot() {
   const int lh = LineHeight;
-  OpenArea(WindowSlot::LoadSlotChooser, 11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
+  OpenArea(WindowSlot::LoadSlotChooser, {11, 20 * lh + 3, BarSlotWidth + 15, 22 * lh + 6}, WorldSlot::Menu,
+           MenuWorld(57, 2));
   SaveArea(WindowSlot::LoadSlotChooser);
   MenuItems items;
   SampleItems(items);
   int16_t choice = 1;
-  ChooseFromMenu(items, 2, 57, WindowSlot::LoadSlotChooser, choice, 'S', 'D', 'R', ' ');
+  ChooseFromMenu(items, 2, 57, WindowSlot::LoadSlotChooser, choice, "SDR");
   if (StatusCode == kStatusEsc) {
     RestoreArea(WindowSlot::LoadSlotChooser);
     return SlotChoice::Esc;
@@ -96,7 +98,7 @@ void NameStep(bool twoSamples) {
   SetWindow(WindowSlot::ArchiveList, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
   SetWorld(WorldSlot::Panel, 0, 0, 57, 30);
   SetWindow(WindowSlot::ArchiveNameDialog, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
-  SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
+  SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
   auto close = [&] {
     ClearWindow(WindowSlot::ArchiveNameDialog);
     if (twoSamples) ClearWindow(WindowSlot::SaveSampleChooser);
@@ -130,7 +132,7 @@ void NameStep(bool twoSamples) {
       uint8_t scan = ReadKey();
       if (scan == kScanF1) {
         ShowContextHelp();
-        SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
+        SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
         SetUpWorkArea();
       } else if (scan == kScanF3) {
         close();
@@ -219,7 +221,7 @@ void LoadDialogue() {
   HelpContext = 6;
   StatusCode = kStatusOk;
   const int lh = LineHeight;
-  OpenArea(WindowSlot::ArchiveList, 6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6, WorldSlot::Panel, 0, 0, 57, 30);
+  OpenArea(WindowSlot::ArchiveList, {6, 9 * lh + 3, BarSlotWidth + 9, 19 * lh + 6}, WorldSlot::Panel, {0, 0, 57, 30});
   SaveArea(WindowSlot::ArchiveList);
   // A missing or unreadable archive leaves the list empty: there is nothing to load.
   ListArchive();
@@ -299,14 +301,13 @@ void SaveDialogue() {
   StatusCode = kStatusOk;
   const bool twoSamples = Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != ' ' && Data.kind2 != ' ';
   if (twoSamples) {
-    const int lh = LineHeight;
-    OpenArea(WindowSlot::SaveSampleChooser, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
+    OpenArea(WindowSlot::SaveSampleChooser, DataMenuChooserRect(), WorldSlot::Menu, MenuWorld(57, 2));
     SaveArea(WindowSlot::SaveSampleChooser);
     MenuItems items;
     SampleItems(items);
     for (;;) {
       HelpContext = 8;
-      int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SaveSampleChooser, 'S', 'D', 'S', ' ');
+      int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SaveSampleChooser, "SDS");
       if (choice == 0) break;
       Data.currentSample = choice == 1 ? "1" : "2";
       NameStep(true);
@@ -319,7 +320,7 @@ void SaveDialogue() {
   }
   if (StatusCode == kStatusOk) ShowMessage("ZETI032");
   ClearWindow(WindowSlot::DataMenu);
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
 }
 
 }  // namespace zetstat

@@ -9,6 +9,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -93,14 +94,14 @@ void DiscardAll() {
 void DataMenu() {
   StatusCode = kStatusOk;
   const int lh = LineHeight;
-  OpenArea(WindowSlot::DataMenu, 1, 6 * lh + 3, BarSlotWidth + 4, 11 * lh + 9, WorldSlot::Menu, 0, 0, 57, 15);
+  OpenArea(WindowSlot::DataMenu, {1, BarMenuTop(), BarSlotWidth + 4, 11 * lh + 9}, WorldSlot::Menu, MenuWorld(57, 5));
   SaveArea(WindowSlot::DataMenu);
   MenuItems items;
   for (int i = 1; i <= 5; ++i) items[i] = CommandText[kCmdDataMenuFirst + i - 1].view();
   for (bool done = false; !done;) {
     done = true;
     HelpContext = 2;
-    int16_t choice = OfferMenu(items, 5, 57, WindowSlot::DataMenu, 'S', 'D', ' ', ' ');
+    int16_t choice = OfferMenu(items, 5, 57, WindowSlot::DataMenu, "SD");
     if (choice == 0) break;
     bool offerAgain = false;
     switch (choice) {
@@ -135,7 +136,7 @@ void DataMenu() {
     }
     if (offerAgain || StatusCode == kStatusEsc) done = false;
   }
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
 }
 
 void DiscardData() {

@@ -118,7 +118,7 @@ void ViewSamples() {
   int count = 0;
   for (;;) {
     HelpContext = 7;
-    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, 'S', 'D', 'M', ' ');
+    int16_t choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, "SDM");
     if (choice == 0) return;
     // Each choice starts from the sample as the data set holds it; only the
     // sample whose editor ran to its end (or F3) is written back.

@@ -7,6 +7,7 @@
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -21,13 +22,12 @@ void NewDataMenu() {
   MenuItems items;
   items[1] = CommandText[kCmdNewDataFirst].view();
   items[2] = CommandText[kCmdNewDataFirst + 1].view();
-  const int lh = LineHeight;
-  OpenArea(WindowSlot::NewDataMenu, 2, 12 * lh + 3, BarSlotWidth + 6, 14 * lh + 6, WorldSlot::Menu, 0, 0, 57, 6);
+  OpenArea(WindowSlot::NewDataMenu, DataMenuChooserRect(), WorldSlot::Menu, MenuWorld(57, 2));
   for (bool again = true; again;) {
     HelpContext = 3;
-    SetWorld(WorldSlot::Menu, 0, 0, 57, 6);
+    SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
     int16_t choice = 0;
-    ChooseFromMenu(items, 2, 57, WindowSlot::NewDataMenu, choice, 'S', 'D', 'D', ' ');
+    ChooseFromMenu(items, 2, 57, WindowSlot::NewDataMenu, choice, "SDD");
     if (StatusCode == kStatusEsc) break;
     if (StatusCode == kStatusF3) {
       ClearWindow(WindowSlot::WorkArea);
@@ -48,7 +48,7 @@ void NewDataMenu() {
     }
     again = StatusCode == kStatusEsc;
   }
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
 }
 
 }  // namespace zetstat

@@ -9,6 +9,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -61,8 +62,9 @@ void showPage(int first, const char* bar) {
 
 }  // namespace
 
-void ShowHelp(char k1, char k2, char k3, char k4) {
-  const std::string key{k1, k2, k3, k4};
+void ShowHelp(std::string_view topic) {
+  std::string key(topic);
+  key.resize(4, ' ');  // the topic table's keys are blank-padded
   bool buffered = Memory().allocate(kPageBufferBytes);
   SetWindow(WindowSlot::KeyLine, MaxColumn / 3 - 10, 3 * LineHeight - 5, 2 * MaxColumn / 3 + 10, 13 * LineHeight + 5);
   SetWorld(WorldSlot::Menu, 0, 0, 144, 30);
@@ -106,8 +108,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
       beep();
     }
   }
-  SetWindow(WindowSlot::KeyLine, 0, 23 * LineHeight + 1, MaxColumn, ScreenMaxY);
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
+  SetWindow(WindowSlot::KeyLine, KeyLineRect());
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   if (buffered) Memory().release(kPageBufferBytes);
 }
 

@@ -10,6 +10,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -34,7 +35,7 @@ void copyBarLabels(MainScreenState& s) {
 
 void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
-void openWorkArea() { OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3); }
+void openWorkArea() { OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld); }
 
 void clearAndFrameWorkArea() {
   UseWindow(WindowSlot::WorkArea);
@@ -57,25 +58,24 @@ void drawScreen(MainScreenState& s) {
   HelpContext = 1;
   copyBarLabels(s);
   StatusCode = kStatusOk;
-  const int bw = BarSlotWidth, lh = LineHeight;
-  OpenArea(WindowSlot::MenuBarData, 0, 0, bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
-  OpenArea(WindowSlot::MenuBarAnalysis, bw, 0, 2 * bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, MenuBarRect(1), WorldSlot::Panel, kMenuBarWorld);
+  OpenArea(WindowSlot::MenuBarAnalysis, MenuBarRect(2), WorldSlot::Panel, kMenuBarWorld);
   drawBar(s, true, false);
   // Where the menu bar's second slot reaches the title's text (the wider
   // slots of a 90-column screen), the title stands below the bar, so that
   // neither the slot's clearing nor its frame touches it.
   const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * BarSlotWidth * 8 - 1;
-  const int titleTop = slotEnd >= titleX ? lh + 4 : lh - 3;
-  OpenArea(WindowSlot::TitleArea, 27, titleTop, 51, 2 * lh - 3, WorldSlot::Lines, 0, 0, 80, 6);
+  const int titleTop = slotEnd >= titleX ? MenuBarBottom() + 1 : LineHeight - 3;
+  OpenArea(WindowSlot::TitleArea, {27, titleTop, 51, MessageLineTop()}, WorldSlot::Lines, {0, 0, 80, 6});
   UseWorld(WorldSlot::Lines);
   UseWindow(WindowSlot::TitleArea);
   DrawWorldText(21, 0, s.title.str(), kFontSmall, kHorizontal, 4, 4);
   SetDrawColor(15);
-  SetWindow(WindowSlot::WorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  SetWindow(WindowSlot::WorkArea, WorkAreaRect());
   UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
-  OpenArea(WindowSlot::KeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::KeyLine, KeyLineRect(), WorldSlot::Menu, kKeyLineWorld);
   SetDrawColor(15);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
@@ -136,7 +136,7 @@ void menuBarLoop(MainScreenState& s) {
       if (!DataSetEmpty() || Data.pairCount != 0) clearAndFrameWorkArea();
       DataMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, 0, 0, 48, 3);  // the bar stays on the data entry
+      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, kMenuBarWorld);  // the bar stays on the data entry
       else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kKeyEnter) {
       bool redraw;
@@ -146,7 +146,7 @@ void menuBarLoop(MainScreenState& s) {
       }
       ShowAnalysisMenu();
       copyBarLabels(s);
-      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
+      if (StatusCode == kStatusEsc) SetWorld(WorldSlot::Panel, kMenuBarWorld);
       else s.leaveBar = s.leaveScreen = true;
     } else if (LastKey == kExtendedKey) {
       uint8_t scan = ReadKey();
@@ -206,7 +206,7 @@ void MainScreen() {
   LookupText("ZETS020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
   s.title = CatalogString.view();
-  OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
   ClearWindow(WindowSlot::MessageLine);
   ShowMessage("ZETI030");
   while (!s.exitProgram) {

@@ -12,6 +12,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 #include "zetstat/toolkit/standard_readings.h"
 
@@ -25,28 +26,27 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  const int lh = LineHeight;
-  OpenArea(WindowSlot::MessageLine, 0, 2 * lh - 3, MaxColumn, 3 * lh, WorldSlot::Lines, 0, 0, 240, 3);
-  SetWorld(WorldSlot::Menu, 0, 0, 240, 6);
-  SetWindow(WindowSlot::WorkArea, 0, 5 * lh + 8, MaxColumn, 23 * lh);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
+  SetWindow(WindowSlot::WorkArea, WorkAreaRect());
   UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, kMenuBarWorld);
 }
 
 void AnalysisScreen::drawMainScreen() {
-  const int bw = BarSlotWidth, lh = LineHeight;
+  const int lh = LineHeight;
   BarLabels labels;
   labels[1] = CommandText[kCmdBarData].str();
   labels[2] = CommandText[kCmdBarAnalysis].str();
-  OpenArea(WindowSlot::MenuBarData, 0, 0, bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
-  OpenArea(WindowSlot::MenuBarAnalysis, bw, 0, 2 * bw - 1, lh + 3, WorldSlot::Panel, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, MenuBarRect(1), WorldSlot::Panel, kMenuBarWorld);
+  OpenArea(WindowSlot::MenuBarAnalysis, MenuBarRect(2), WorldSlot::Panel, kMenuBarWorld);
   DrawBarLabels(labels, 1, 2);
-  OpenArea(WindowSlot::TitleArea, 27, lh - 3, 51, 2 * lh - 3, WorldSlot::Lines, 0, 0, 80, 6);
+  OpenArea(WindowSlot::TitleArea, {27, lh - 3, 51, MessageLineTop()}, WorldSlot::Lines, {0, 0, 80, 6});
   LookupText("ZETS020");
   DrawWorldText(21, 0, CatalogString.str(), kFontSmall, kHorizontal, 4, 4);
-  SetWorld(WorldSlot::Lines, 0, 0, 240, 3);
-  OpenArea(WindowSlot::KeyLine, 0, 23 * lh + 1, MaxColumn, ScreenMaxY, WorldSlot::Menu, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::KeyLine, KeyLineRect(), WorldSlot::Menu, kKeyLineWorld);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
   key(43, "Esc=" + CommandText[kCmdBackKey].str());
@@ -56,7 +56,7 @@ void AnalysisScreen::drawMainScreen() {
   UseWorld(WorldSlot::Lines);
   UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(WorldSlot::Panel, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, kMenuBarWorld);
 }
 
 AnalysisScreen::~AnalysisScreen() {

@@ -8,6 +8,7 @@
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/charts/pie_chart.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -17,7 +18,7 @@ using testing::AnalysisScreen;
 
 // A full-width window, rows 100..399, world y from 0 at the top to 10.
 void OpenBarWindow() {
-  OpenArea(WindowSlot::ChartBars, 0, 100, 79, 399, WorldSlot::Chart, 0, 0, 4, 10);
+  OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 0, 4, 10});
   ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
 }
@@ -50,7 +51,8 @@ TEST(BarChart, FewerThanTwoBarsDrawNothing) {
 
 TEST(BarChart, InAnUpwardWorldBarsStandOnTheBottomEdge) {
   AnalysisScreen s;
-  OpenArea(WindowSlot::ChartBars, 0, 100, 79, 399, WorldSlot::Chart, 0, 10, 4, 0);  // world y from 10 at the top to 0
+  // World y runs from 10 at the top to 0.
+  OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 10, 4, 0});
   ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
   BarPoint p[3];
@@ -68,8 +70,8 @@ class SignedBars : public ::testing::TestWithParam<bool> {};
 TEST_P(SignedBars, HangFromTheZeroLine) {
   AnalysisScreen s;
   // world y from 5 at the top to -5, or the other way round
-  if (GetParam()) OpenArea(WindowSlot::ChartBars, 0, 100, 79, 399, WorldSlot::Chart, 0, 5, 3, -5);
-  else OpenArea(WindowSlot::ChartBars, 0, 100, 79, 399, WorldSlot::Chart, 0, -5, 3, 5);
+  if (GetParam()) OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 5, 3, -5});
+  else OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, -5, 3, 5});
   ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
   BarPoint p[4];
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(, SignedBars, ::testing::Bool());
 // The pie of the frequency table: centre (115, 60), radius 45, in the left
 // part of the work area.
 void OpenPieWindow() {
-  OpenArea(WindowSlot::ChartArea, 0, 5 * LineHeight + 8, 48, 23 * LineHeight, WorldSlot::Panel, 0, 0, 240, 120);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), 48, WorkAreaBottom()}, WorldSlot::Panel, {0, 0, 240, 120});
   ClearWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
 }

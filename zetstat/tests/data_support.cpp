@@ -8,6 +8,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat::testing {
@@ -63,8 +64,8 @@ KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, co
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
-  OpenArea(WindowSlot::WorkArea, 0, 5 * LineHeight + 8, MaxColumn, 23 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld);
 }
 
 std::string KeyedScreen::Trace() {

@@ -8,6 +8,7 @@
 #include "zetstat/entry/data_viewer.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -17,7 +18,10 @@ using testing::CatalogueText;
 using testing::KeyedScreen;
 
 // The data menu's window, which the viewer clears when it ends.
-void OpenDataMenuWindow() { OpenArea(WindowSlot::DataMenu, 1, 6 * LineHeight + 3, BarSlotWidth + 4, 11 * LineHeight + 9, WorldSlot::Menu, 0, 0, 57, 15); }
+void OpenDataMenuWindow() {
+  OpenArea(WindowSlot::DataMenu, {1, BarMenuTop(), BarSlotWidth + 4, 11 * LineHeight + 9}, WorldSlot::Menu,
+           MenuWorld(57, 5));
+}
 
 void SetSample(int sample, char kind, const std::vector<std::string>& values) {
   Text<6>* list = sample == 1 ? (kind == 'N' ? Data.numeric1 : Data.alpha1) : (kind == 'N' ? Data.numeric2 : Data.alpha2);

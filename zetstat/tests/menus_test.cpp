@@ -9,6 +9,7 @@
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 
 namespace zetstat {
@@ -19,7 +20,7 @@ void OpenMainScreen() {
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
 }
 
 struct FieldCase {
@@ -76,9 +77,10 @@ TEST_P(Chooser, MovesTheMarkerWithWrapAround) {
   folder.copyDelivered();
   ScreenFixture f("vga", GetParam().keys);
   OpenMainScreen();
-  OpenArea(WindowSlot::AnalysisMenu, 2, 100, 20, 100 + 30 * GetParam().n, WorldSlot::Menu, 0, 0, 57, 3 * GetParam().n);
+  OpenArea(WindowSlot::AnalysisMenu, {2, 100, 20, 100 + 30 * GetParam().n}, WorldSlot::Menu,
+           MenuWorld(57, GetParam().n));
   int16_t choice = -1;
-  ChooseFromMenu(Items(), GetParam().n, 57, WindowSlot::AnalysisMenu, choice, 'S', 'A', ' ', ' ');
+  ChooseFromMenu(Items(), GetParam().n, 57, WindowSlot::AnalysisMenu, choice, "SA");
   EXPECT_EQ(StatusCode, GetParam().status);
   EXPECT_EQ(choice, GetParam().choice);
 }
@@ -100,9 +102,9 @@ TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
   for (const char* key : {"Enter", "Esc"}) {
     ScreenFixture f("vga", key);
     OpenMainScreen();
-    OpenArea(WindowSlot::AnalysisMenu, 2, 100, 20, 160, WorldSlot::Menu, 0, 0, 57, 6);
+    OpenArea(WindowSlot::AnalysisMenu, {2, 100, 20, 160}, WorldSlot::Menu, MenuWorld(57, 2));
     int16_t choice = 0;
-    ChooseFromMenu(Items(), 2, 57, WindowSlot::AnalysisMenu, choice, 'S', 'A', ' ', ' ');
+    ChooseFromMenu(Items(), 2, 57, WindowSlot::AnalysisMenu, choice, "SA");
     int inside = f.lit(16, 100, 167, 160);
     if (std::string(key) == "Enter") EXPECT_GT(inside, 100) << "items, marker and frame stay";
     else EXPECT_EQ(inside, 0);

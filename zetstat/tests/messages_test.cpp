@@ -21,7 +21,8 @@ class Messages : public ::testing::Test {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(WindowSlot::MessageLine, 0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight, WorldSlot::Lines, 0, 0, 240, 3);
+    OpenArea(WindowSlot::MessageLine, {0, 2 * LineHeight - 3, MaxColumn, 3 * LineHeight}, WorldSlot::Lines,
+             {0, 0, 240, 3});
   }
   std::string Trace() {
     f.machine->trace().flush();

@@ -65,7 +65,7 @@ class Signs : public ::testing::TestWithParam<std::tuple<const char*, Place>> {
     ComputeScreenMetrics();
     top = place.firstRow(LineHeight);
     bottom = place.lastRow(LineHeight, ScreenMaxY);
-    OpenArea(place.window, 0, top, MaxColumn, bottom, WorldSlot::Lines, 0, 0, 240, 3);
+    OpenArea(place.window, {0, top, MaxColumn, bottom}, WorldSlot::Lines, {0, 0, 240, 3});
     SetDrawColor(15);
     DrawWorldText(4, 0.1, text, kFontSmall, kHorizontal, 4, 2);
     return InkOf(*fixture, 0, 0, ScreenMaxX, ScreenMaxY);

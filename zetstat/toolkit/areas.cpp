@@ -42,10 +42,9 @@ bool inRange(WindowSlot slot) { return int(slot) >= 1 && int(slot) <= kWindowSlo
 
 }  // namespace
 
-void OpenArea(WindowSlot window, int col1, int row1, int col2, int row2, WorldSlot world, Real x1, Real y1, Real x2,
-              Real y2) {
-  SetWindow(window, col1, row1, col2, row2);
-  SetWorld(world, x1, y1, x2, y2);
+void OpenArea(WindowSlot window, const WindowRect& rect, WorldSlot world, const WorldRect& extent) {
+  SetWindow(window, rect);
+  SetWorld(world, extent);
   UseWorld(world);
   UseWindow(window);
 }

@@ -11,8 +11,8 @@ namespace zetstat {
 // The labels of a menu bar: entries 1..10 of up to 32 characters.
 using BarLabels = std::string[11];
 
-void OpenArea(WindowSlot window, int col1, int row1, int col2, int row2, WorldSlot world, Real x1, Real y1, Real x2,
-              Real y2);
+// Gives `window` the rectangle and `world` the extent, and makes both current.
+void OpenArea(WindowSlot window, const WindowRect& rect, WorldSlot world, const WorldRect& extent);
 // Labels first..last into the menu-bar entries of those numbers.
 void DrawBarLabels(const BarLabels& labels, int first, int last);
 

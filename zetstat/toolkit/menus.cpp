@@ -9,6 +9,7 @@
 #include "zetstat/resources/help_viewer.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/text_fit.h"
 
@@ -28,8 +29,8 @@ void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
 }  // namespace
 
-void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, int16_t& choice, char k1, char k2,
-                    char k3, char k4) {
+void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, int16_t& choice,
+                    std::string_view helpTopic) {
   StatusCode = kStatusOk;
   UseWorld(WorldSlot::Menu);
   UseWindow(window);
@@ -59,8 +60,8 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window
     uint8_t scan = ReadKey();
     switch (scan) {
       case kScanF1:
-        ShowHelp(k1, k2, k3, k4);
-        SetWorld(WorldSlot::Menu, 0, 0, width, 3 * n);
+        ShowHelp(helpTopic);
+        SetWorld(WorldSlot::Menu, MenuWorld(width, n));
         break;
       case kScanF3:
         StatusCode = kStatusF3;
@@ -82,10 +83,10 @@ void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window
   }
 }
 
-int16_t OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, char k1, char k2, char k3, char k4) {
-  SetWorld(WorldSlot::Menu, 0, 0, width, 3 * n);
+int16_t OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic) {
+  SetWorld(WorldSlot::Menu, MenuWorld(width, n));
   int16_t choice = 1;
-  ChooseFromMenu(items, n, width, window, choice, k1, k2, k3, k4);
+  ChooseFromMenu(items, n, width, window, choice, helpTopic);
   if (StatusCode == kStatusEsc) {
     RestoreArea(window);
     return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/pascal_text.h"
@@ -14,17 +15,17 @@ namespace zetstat {
 // The vertical scale of field text: 2 on screens of 400 lines or more, else 1.
 extern int16_t FieldScale;
 
-// Runs a menu of n (1..10) items in `window`, which the caller opened with
-// World 4 = (0, 0)-(width, 3 n). After Enter StatusCode is 0 and `choice` the
-// item chosen; after Esc 50, after F3 51, `choice` unchanged. k1..k4 name the
-// help topic of F1.
-void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, int16_t& choice, char k1, char k2,
-                    char k3, char k4);
-// A screen's menu, offered from its first item: World 4 sized for n items of
-// `width`, then the chooser. After Esc the pixels under the menu window are put
+// Runs a menu of n (1..10) items in `window`, which the caller opened with the
+// menu world = (0, 0)-(width, 3 n). After Enter StatusCode is 0 and `choice`
+// the item chosen; after Esc 50, after F3 51, `choice` unchanged. F1 shows the
+// help topic `helpTopic` (see ShowHelp).
+void ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, int16_t& choice,
+                    std::string_view helpTopic);
+// A screen's menu, offered from its first item: the menu world sized for n
+// items of `width`, then the chooser. After Esc the pixels under the menu window are put
 // back and after F3 the work area is cleared; both return 0, and StatusCode
 // tells which. Otherwise it returns the item chosen.
-int16_t OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, char k1, char k2, char k3, char k4);
+int16_t OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic);
 // The answer to a key that is not valid: a beep and "ZETE020" on the message line.
 void RejectKey();
 // Edits `text` in a field of `width` cells at grid column `column` and field row

@@ -1,3 +1,4 @@
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 
 #include "zetstat/resources/catalogue.h"
@@ -21,7 +22,7 @@ void lookupOrFail(std::string_view id) {
 }
 
 void drawStripLabel(WindowSlot window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
-  OpenArea(window, 0, firstRow, MaxColumn, lastRow, WorldSlot::Lines, 0, 0, 240, 3);
+  OpenArea(window, {0, firstRow, MaxColumn, lastRow}, WorldSlot::Lines, kTextLineWorld);
   if (clear) ClearWindow(window);
   lookupOrFail(id);
   DrawWorldText(4, y, CatalogString.str(), kFontSmall, kHorizontal, 4, 2);
@@ -54,12 +55,12 @@ std::string_view HelpTopicKey(int context) {
 void ShowContextHelp() {
   std::string_view key = HelpTopicKey(HelpContext);
   if (key.empty()) return;
-  ShowHelp(key[0], key[1], key[2], key[3]);
+  ShowHelp(key);
 }
 
 void PrepareSampleChoice(MenuItems& items) {
-  OpenArea(WindowSlot::SampleChooser, 2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6, WorldSlot::Menu, 0,
-           0, 57, 6);
+  OpenArea(WindowSlot::SampleChooser, {2, 10 * LineHeight + 3, BarSlotWidth + 6, 12 * LineHeight + 6}, WorldSlot::Menu,
+           MenuWorld(57, 2));
   SaveArea(WindowSlot::SampleChooser);
   LookupText("ZETS026");
   items[1] = CatalogString.view();
@@ -67,9 +68,17 @@ void PrepareSampleChoice(MenuItems& items) {
   items[2] = CatalogString.view();
 }
 
-void DrawSampleStripLabel1() { drawStripLabel(WindowSlot::UpperStrip, 3 * LineHeight, 4 * LineHeight, true, "ZETS026", 0.1); }
-void DrawSampleStripLabel2() { drawStripLabel(WindowSlot::LowerStrip, 4 * LineHeight, 5 * LineHeight, true, "ZETS027", 0.1); }
-void DrawClassStripLabel() { drawStripLabel(WindowSlot::UpperStrip, 3 * LineHeight, 4 * LineHeight, false, "ZETS028", 0.1); }
-void DrawFrequencyStripLabel() { drawStripLabel(WindowSlot::LowerStrip, 4 * LineHeight, 5 * LineHeight + 7, false, "ZETS029", 0.2); }
+void DrawSampleStripLabel1() {
+  drawStripLabel(WindowSlot::UpperStrip, UpperStripTop(), LowerStripTop(), true, "ZETS026", 0.1);
+}
+void DrawSampleStripLabel2() {
+  drawStripLabel(WindowSlot::LowerStrip, LowerStripTop(), StripsBottom(), true, "ZETS027", 0.1);
+}
+void DrawClassStripLabel() {
+  drawStripLabel(WindowSlot::UpperStrip, UpperStripTop(), LowerStripTop(), false, "ZETS028", 0.1);
+}
+void DrawFrequencyStripLabel() {
+  drawStripLabel(WindowSlot::LowerStrip, LowerStripTop(), FrequencyStripBottom(), false, "ZETS029", 0.2);
+}
 
 }  // namespace zetstat

@@ -133,6 +133,8 @@ void SetWorld(WorldSlot world, Real x1, Real y1, Real x2, Real y2) {
   highestWorld = std::max<int16_t>(highestWorld, int16_t(slot));
 }
 
+void SetWorld(WorldSlot slot, const WorldRect& extent) { SetWorld(slot, extent.x1, extent.y1, extent.x2, extent.y2); }
+
 void UseWorld(WorldSlot world) {
   const int slot = int(world);
   if (slot < 1 || slot > highestWorld) return GraphicsError(2, -11);
@@ -145,9 +147,11 @@ void SetWindow(WindowSlot window, int col1, int row1, int col2, int row2) {
   if (slot < 1 || slot > kWindowSlots) return GraphicsError(3, -11);
   if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > MaxColumn || row1 < 0 || row2 > ScreenMaxY)
     return GraphicsError(3, -12);
-  ScreenWindow[slot] = WindowRect{int16_t(col1), int16_t(row1), int16_t(col2), int16_t(row2)};
+  ScreenWindow[slot] = WindowRect{col1, row1, col2, row2};
   highestWindow = std::max<int16_t>(highestWindow, int16_t(slot));
 }
+
+void SetWindow(WindowSlot slot, const WindowRect& rect) { SetWindow(slot, rect.col1, rect.row1, rect.col2, rect.row2); }
 
 void UseWindow(WindowSlot window) {
   const int slot = int(window);

@@ -28,7 +28,7 @@ struct WorldRect {
   Real x1, y1, x2, y2;
 };
 struct WindowRect {
-  int16_t col1, row1, col2, row2;
+  int col1, row1, col2, row2;
 };
 
 inline constexpr int kWorldSlots = 4, kWindowSlots = 40;
@@ -91,8 +91,10 @@ void CloseGraphics();
 void SetDrawColor(int colour);
 void ClearScreen();
 void SetWorld(WorldSlot slot, Real x1, Real y1, Real x2, Real y2);
+void SetWorld(WorldSlot slot, const WorldRect& extent);
 void UseWorld(WorldSlot slot);
 void SetWindow(WindowSlot slot, int col1, int row1, int col2, int row2);
+void SetWindow(WindowSlot slot, const WindowRect& rect);
 void UseWindow(WindowSlot slot);
 void ClearWindow(WindowSlot slot);
 void FrameWindow();
