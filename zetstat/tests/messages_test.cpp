@@ -66,10 +66,10 @@ TEST_F(Messages, HelpContextsNameTheirTopics) {
 TEST_F(Messages, SampleChooserWindowRowsOnVga) {
   MenuItems items;
   PrepareSampleChoice(items);
-  EXPECT_EQ(ScreenWindow[24].row1, 193);
-  EXPECT_EQ(ScreenWindow[24].row2, 234);
-  EXPECT_EQ(ScreenWindow[24].col1, 2);
-  EXPECT_EQ(ScreenWindow[24].col2, BarSlotWidth + 6);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).row1, 193);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).row2, 234);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).col1, 2);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).col2, BarSlotWidth + 6);
   EXPECT_EQ(SavedAreaParts(WindowSlot::SampleChooser), 1);
   EXPECT_FALSE(items[1].empty());
   EXPECT_FALSE(items[2].empty());
