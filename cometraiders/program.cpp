@@ -30,25 +30,25 @@ const platform::ProgramInfo kProgramInfo = [] {
   return i;
 }();
 
-int RunCometRaiders(platform::Machine& machine) { return RunRaiders(std::make_shared<Raiders>(machine)); }
+int RunCometRaiders(platform::Machine& machine) {
+  return RunRaiders(machine.keepState(std::make_unique<Raiders>(machine)));
+}
 
-int RunRaiders(std::shared_ptr<Raiders> game) {
-  // The display keeps the game alive for as long as it may show its picture,
-  // which includes the screenshot taken after the program has ended.
-  platform::Machine& machine = game->machine;
-  machine.setScanHandler([game](uint8_t scanByte) { RaidersKeyboardInterrupt(*game, scanByte); }, true);
+int RunRaiders(Raiders& game) {
+  platform::Machine& machine = game.machine;
+  machine.setScanHandler([&game](uint8_t scanByte) { RaidersKeyboardInterrupt(game, scanByte); }, true);
   // The ticks only count the timers down: nothing is seen or heard of them.
-  machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); }, true);
+  machine.setTimer(kTimerDivisor, [&game] { RaidersTimerTick(game); }, true);
   machine.display().setMode(kScreenWidth, kScreenHeight);
-  auto renderer = std::make_shared<ScreenRenderer>(game->video);
-  machine.display().setSource([game, renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
+  auto renderer = std::make_shared<ScreenRenderer>(game.video);
+  machine.display().setSource([renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
   // The ship timer runs free from the start; a game takes its seed from it.
-  game->timers.ship = int16_t(uint16_t(machine.seed()));
-  ClearScreen(game->video);
+  game.timers.ship = int16_t(uint16_t(machine.seed()));
+  ClearScreen(game.video);
   for (;;) {
-    if (ShowTitlePage(*game) == TitleChoice::EndProgram) return 0;
-    StartGame(*game);
-    while (GamePass(*game) == PassEnd::Continue) {
+    if (ShowTitlePage(game) == TitleChoice::EndProgram) return platform::kExitSuccess;
+    StartGame(game);
+    while (GamePass(game) == PassEnd::Continue) {
     }
   }
 }

@@ -95,7 +95,7 @@ void Machine::waitInput() {
 }
 
 void Machine::waitInHost(Counts deadline) {
-  if (!host_.realTime() && deadline == kNever) exit(3);  // nothing can ever arrive
+  if (!host_.realTime() && deadline == kNever) exit(kExitScriptUsedUp);  // nothing can ever arrive
   Counts woke = std::min(std::max(host_.waitForInput(*this, deadline), now_), deadline);
   // The wait ends at the input that ended it, not at the moment the host
   // noticed it: what follows does not depend on when the host woke.
@@ -178,7 +178,7 @@ void Machine::dispatchNextInput() {
     case InputEvent::Type::Key: deliverKey(e.key, e.down, e.biosFromText); break;
     case InputEvent::Type::Character: deliverCharacter(e.character, e.scan); break;
     case InputEvent::Type::NumLock: mods_.numLock = e.numLock > 0; break;
-    case InputEvent::Type::Quit: exit(0);
+    case InputEvent::Type::Quit: exit(kExitSuccess);
     case InputEvent::Type::Shot:
       if (!saveScreenshot(e.path)) std::fprintf(stderr, "%s: cannot write %s\n", info_.name.c_str(), e.path.c_str());
       break;
@@ -255,12 +255,12 @@ void Machine::waitForKey() {
   FlagScope waiting(waitingForKey_);
   while (biosBuffer_.empty()) {
     bool scriptDone = scriptPos_ >= options_.script.events.size();
-    if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(3);
+    if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(kExitScriptUsedUp);
     Counts next = std::min(nextTickAt(), nextInputAt());
     if (host_.realTime()) {
       waitInHost(quietTicks_ ? std::min(nextInputAt(), scriptEndAt()) : next);
     } else if (next == kNever) {
-      exit(3);  // nothing can ever arrive
+      exit(kExitScriptUsedUp);  // nothing can ever arrive
     } else {
       advanceTo(next);
     }
@@ -282,7 +282,7 @@ BiosKey Machine::peekKey() {
 
 void Machine::checkScriptEnd() {
   if (!options_.scripted || info_.scriptEndsAtKeyWait || inHandler_) return;
-  if (scriptPos_ >= options_.script.events.size() && now_ >= options_.script.end) exit(3);
+  if (scriptPos_ >= options_.script.events.size() && now_ >= options_.script.end) exit(kExitScriptUsedUp);
 }
 
 // --- screen and the end --------------------------------------------------------

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/exit_codes.h"
 #include "platform/gamepad_map.h"
 #include "platform/keys.h"
 #include "platform/keyscript.h"
@@ -186,6 +188,17 @@ class Machine {
   void setStatus(const std::string& status);
   const std::string& status() const { return status_; }
 
+  // --- the program's state ------------------------------------------------
+  // Keeps the program's state for the rest of the session and returns it: the
+  // display may still render from it after the entry has returned, for the
+  // --screenshot of the last picture. A program keeps one; another replaces it.
+  template <class State>
+  State& keepState(std::unique_ptr<State> state) {
+    State& kept = *state;
+    programState_ = std::move(state);
+    return kept;
+  }
+
   // --- the end ----------------------------------------------------------
   [[noreturn]] void exit(int code);
   // Stops the sound, writes the trace's last lines; called once the program has ended.
@@ -242,6 +255,7 @@ class Machine {
   TextScreen text_;
   Speaker speaker_;
   std::string status_;
+  std::shared_ptr<void> programState_;  // last, so gone before the display that shows it
 };
 
 }  // namespace platform

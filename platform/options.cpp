@@ -80,9 +80,9 @@ std::string helpText(const ProgramInfo& info) {
     help += line + "\n";
   }
   if (!info.filesHelp.empty()) help += "files:\n" + info.filesHelp;
-  help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kNoWindowExitCode) +
-          " no window could be opened (no display: use --headless),\n"
-          "  2 a usage error, 3 the key script ran out\n";
+  help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kExitNoWindow) +
+          " no window could be opened (no display: use --headless),\n  " + std::to_string(kExitUsage) +
+          " a usage error, " + std::to_string(kExitScriptUsedUp) + " the key script ran out\n";
   return help;
 }
 

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
+
 namespace platform {
 
 struct ProgramInfo;
-
-// The exit code when no window can be opened (no display, or SDL refuses).
-inline constexpr int kNoWindowExitCode = 1;
 
 struct Options {
   bool headless = false;

@@ -1,19 +1,20 @@
 #include "platform/run.h"
 
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 
+#include "platform/exit_codes.h"
 #include "platform/options.h"
 #include "platform/paths.h"
 #include "platform/recorder.h"
 #include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 #include "platform/session.h"
+#include "platform/time_of_day.h"
 
 namespace platform {
 
@@ -29,15 +30,6 @@ bool readAll(const std::string& path, std::string& text) {
   s << in.rdbuf();
   text = s.str();
   return true;
-}
-
-// The local time of day in 18.2 Hz ticks since midnight, as the PC's clock counts.
-uint32_t localTimeOfDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  long seconds = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-  return uint32_t(seconds * double(kPitHz) / 65536.0);
 }
 }  // namespace
 
@@ -62,15 +54,15 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
   if (!options) {
     std::fprintf(stderr, "%s: %s; %s\n", info.name.c_str(), error.c_str(), usageLine(info).c_str());
-    return 2;
+    return kExitUsage;
   }
   if (options->help) {
     std::cout << helpText(info);
-    return 0;
+    return kExitSuccess;
   }
   if (options->version) {
     std::cout << info.name << " " << info.version << "\n";
-    return 0;
+    return kExitSuccess;
   }
 
   MachineOptions machineOptions;
@@ -84,11 +76,11 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
     std::string text;
     if (!readAll(options->keysFile, text)) {
       std::fprintf(stderr, "%s: cannot read key script %s\n", info.name.c_str(), options->keysFile.c_str());
-      return 2;
+      return kExitUsage;
     }
     if (!loadKeyScript(text, info, machineOptions.script, error)) {
       std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
-      return 2;
+      return kExitUsage;
     }
   }
 
@@ -103,7 +95,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
       !recorder.open(options->recordFile, info.name, info.scriptTick, machineOptions.seed,
                      machineOptions.clock.value_or(machineOptions.seed), error)) {
     std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
-    return 2;
+    return kExitUsage;
   }
 
   std::unique_ptr<Host> host;
@@ -114,7 +106,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
     auto w = std::make_unique<WindowHost>(info.name, windowChoices(info, *options));
     if (!w->open(error)) {
       std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
-      return kNoWindowExitCode;
+      return kExitNoWindow;
     }
     window = w.get();
     host = std::move(w);
@@ -123,7 +115,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   Machine machine(info, std::move(machineOptions), *host);
   if (!options->traceFile.empty() && !machine.trace().open(options->traceFile)) {
     std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
-    return 2;
+    return kExitUsage;
   }
   if (window) window->attach(machine);
   if (recorder.active()) {

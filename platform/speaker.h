@@ -28,6 +28,9 @@ class SpeakerSink {
   virtual void speakerChanged(Counts at, const SpeakerState& state) = 0;
 };
 
+// Port 61h's speaker bits: timer 2's gate and the speaker's data line.
+inline constexpr uint8_t kSpeakerGate = 0x01, kSpeakerData = 0x02;
+
 class Speaker {
  public:
   using Clock = std::function<Counts()>;
@@ -39,7 +42,7 @@ class Speaker {
   void setDivisor(uint32_t divisor);
   // Port 61h bits 0 and 1.
   void setPort61(uint8_t bits);
-  uint8_t port61() const { return uint8_t((state_.gate ? 1 : 0) | (state_.data ? 2 : 0)); }
+  uint8_t port61() const { return uint8_t((state_.gate ? kSpeakerGate : 0) | (state_.data ? kSpeakerData : 0)); }
 
   // A tone of exactly `hz` until noSound().
   void sound(double hz);

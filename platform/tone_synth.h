@@ -14,9 +14,12 @@
 
 namespace platform {
 
+// The rate the audio output plays at.
+inline constexpr int kAudioSampleRate = 48000;
+
 class ToneSynth : public SpeakerSink {
  public:
-  explicit ToneSynth(int sampleRate = 48000, double volume = 0.12);
+  explicit ToneSynth(int sampleRate = kAudioSampleRate, double volume = 0.12);
 
   void speakerChanged(Counts at, const SpeakerState& state) override;
 

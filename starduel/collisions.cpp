@@ -40,13 +40,14 @@ void ShipsCollide(Game& g) {
   r.vy = WholePart(lvy >> 1), r.vyFraction = FractionPart(lvy >> 1);
   PushApart(l.x, r.x, 640);
   PushApart(l.y, r.y, 400);
-  l.redraw |= 1;
-  r.redraw |= 1;
+  l.redraw |= kMoved;
+  r.redraw |= kMoved;
 }
 
-void TorpedoesHitShip(Game& g, int ship, int firstTorpedo) {
+// The torpedoes fired by `shooter` that touch `ship` (a ship's own torpedoes hit it too).
+void TorpedoesHitShip(Game& g, int ship, int shooter) {
   DuelObject& s = g.objects[ship];
-  for (int slot = firstTorpedo; slot < firstTorpedo + 7; ++slot) {
+  for (int slot = FirstTorpedo(shooter); slot <= LastTorpedo(shooter); ++slot) {
     DuelObject& t = g.objects[slot];
     if (!Alive(s) || !Alive(t) || !Near(s, t, 8)) continue;
     ExplodeTorpedo(g, slot);
@@ -55,8 +56,8 @@ void TorpedoesHitShip(Game& g, int ship, int firstTorpedo) {
 }
 
 void TorpedoesMeet(Game& g) {
-  for (int left = 1; left <= 7; ++left) {
-    for (int right = 9; right <= 15; ++right) {
+  for (int left = FirstTorpedo(kLeftShip); left <= LastTorpedo(kLeftShip); ++left) {
+    for (int right = FirstTorpedo(kRightShip); right <= LastTorpedo(kRightShip); ++right) {
       if (!Alive(g.objects[left]) || !Alive(g.objects[right]) || !Near(g.objects[left], g.objects[right], 6)) continue;
       ExplodeTorpedo(g, left);
       ExplodeTorpedo(g, right);
@@ -69,11 +70,11 @@ void TorpedoesMeet(Game& g) {
 // 2 shield units a tick. Objects move only in the tick, so a torpedo that
 // reaches the planet is caught in the first pass after the move.
 void PlanetContact(Game& g) {
-  if (!(g.planetOptions & 1) || (g.doneThisTick & kOncePlanet)) return;
+  if (!PlanetShown(g) || (g.doneThisTick & kOncePlanet)) return;
   g.doneThisTick |= kOncePlanet;
   for (int slot = 0; slot < kObjectCount; ++slot) {
     DuelObject& o = g.objects[slot];
-    if (!Alive(o) || std::abs(o.x - 319) >= 16 || std::abs(o.y - 199) >= 16) continue;
+    if (!Alive(o) || std::abs(o.x - kPlanetX) >= kPlanetReach || std::abs(o.y - kPlanetY) >= kPlanetReach) continue;
     if (slot == kLeftShip || slot == kRightShip) o.shields = int8_t(o.shields - 2);
     else ExplodeTorpedo(g, slot);
   }
@@ -92,10 +93,10 @@ void Drift(int16_t& whole, uint16_t& fraction, int16_t velocity, int screen) {
 
 void CheckCollisions(Game& g) {
   ShipsCollide(g);
-  TorpedoesHitShip(g, kLeftShip, 9);
-  TorpedoesHitShip(g, kLeftShip, 1);
-  TorpedoesHitShip(g, kRightShip, 1);
-  TorpedoesHitShip(g, kRightShip, 9);
+  TorpedoesHitShip(g, kLeftShip, kRightShip);
+  TorpedoesHitShip(g, kLeftShip, kLeftShip);
+  TorpedoesHitShip(g, kRightShip, kLeftShip);
+  TorpedoesHitShip(g, kRightShip, kRightShip);
   TorpedoesMeet(g);
   PlanetContact(g);
 }
@@ -103,11 +104,11 @@ void CheckCollisions(Game& g) {
 void AnimateTorpedoExplosions(Game& g) {
   for (int slot = 0; slot < kObjectCount; ++slot) {
     DuelObject& o = g.objects[slot];
-    if (!(o.state & 0x80)) continue;
+    if (!Exploding(o)) continue;
     o.explosionCounter = uint8_t(o.explosionCounter + 2);
     if (o.explosionCounter >= 128) {
       o.explosionCounter = 0;
-      o.state = 0;
+      o.state = kAbsent;
       g.soundFlags &= uint8_t(~kSoundTorpedoExplosion);
       DrawExplosionFrame(g, slot, 0);
     } else {
@@ -120,7 +121,9 @@ void AnimateTorpedoExplosions(Game& g) {
 void DestroyShip(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
   EraseObjectIfDrawn(g, ship);
-  s.redraw = s.state = s.drive = 0;
+  s.redraw = 0;
+  s.state = kAbsent;
+  s.drive = 0;
   s.rotation = 0;
   if (ship == kLeftShip) ++g.scoreRight;
   else ++g.scoreLeft;
@@ -145,9 +148,9 @@ void DestroyShip(Game& g, int ship) {
       Drift(p.px, p.pxFraction, p.pvx, 640);
       Drift(p.py, p.pyFraction, p.pvy, 400);
       PlotPixel(g, p.px, p.py);
-      if ((i + 1) % r == 0 && g.soundOn == 1) {
-        uint8_t bit = uint8_t(RandomWord(g) >> 8) & 2;
-        speaker.setPort61(uint8_t((speaker.port61() ^ bit) & ~1));
+      if ((i + 1) % r == 0 && g.soundOn == kSoundEnabled) {
+        uint8_t bit = uint8_t(RandomWord(g) >> 8) & platform::kSpeakerData;
+        speaker.setPort61(uint8_t((speaker.port61() ^ bit) & ~platform::kSpeakerGate));
       }
       g.machine.advanceTo(stepStart + kExplosionStepCounts * uint64_t(i + 1) / kParticleCount);
     }

@@ -9,21 +9,21 @@ namespace {
 
 void RotateClockwise(Game& g, int ship) {
   g.objects[ship].rotation = 2;
-  g.objects[ship].redraw |= 1;
+  g.objects[ship].redraw |= kMoved;
 }
 void RotateCounterClockwise(Game& g, int ship) {
   g.objects[ship].rotation = -2;
-  g.objects[ship].redraw |= 1;
+  g.objects[ship].redraw |= kMoved;
 }
-// Impulse engines (bit 0) and cloak (bit 1) run only while there is energy.
+// Impulse engines and cloak run only while there is energy.
 void DriveOn(DuelObject& s, uint8_t bit) {
   if (s.energy >= 0) s.drive |= bit;
   else s.drive &= uint8_t(~bit);
 }
-void CloakOn(Game& g, int ship) { DriveOn(g.objects[ship], 2); }
-void CloakOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~2); }
-void PhotonKeyUp(Game& g, int ship) { g.objects[ship].latches &= uint8_t(~1); }
-void HyperspaceKeyUp(Game& g, int ship) { g.objects[ship].latches &= uint8_t(~2); }
+void CloakOn(Game& g, int ship) { DriveOn(g.objects[ship], drivebit::Cloak); }
+void CloakOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~drivebit::Cloak); }
+void PhotonKeyUp(Game& g, int ship) { g.objects[ship].latches &= uint8_t(~latchbit::Photon); }
+void HyperspaceKeyUp(Game& g, int ship) { g.objects[ship].latches &= uint8_t(~latchbit::Hyperspace); }
 
 using Handler = void (*)(Game&, int);
 
@@ -48,8 +48,8 @@ constexpr Control kControls[9] = {
 
 }  // namespace
 
-void ImpulseOn(Game& g, int ship) { DriveOn(g.objects[ship], 1); }
-void ImpulseOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~1); }
+void ImpulseOn(Game& g, int ship) { DriveOn(g.objects[ship], drivebit::Impulse); }
+void ImpulseOff(Game& g, int ship) { g.objects[ship].drive &= uint8_t(~drivebit::Impulse); }
 
 void ShipControls(Game& g, int ship) {
   g.objects[ship].rotation = 0;

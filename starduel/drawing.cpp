@@ -35,14 +35,14 @@ void DrawShip(Game& g, int slot) {
   DuelObject& o = g.objects[slot];
   const auto& set = slot == kLeftShip ? Sprites().leftShip : Sprites().rightShip;
   DrawSprite(g, o.drawnX, o.drawnY, 16, set[ShipFrame(o.drawnHeading)].data());
-  o.drawn ^= 1;
+  o.drawn ^= kOnScreen;
 }
 
 void DrawTorpedo(Game& g, int slot) {
   DuelObject& o = g.objects[slot];
   const auto& set = slot < kRightShip ? Sprites().leftTorpedo : Sprites().rightTorpedo;
   DrawSprite(g, o.drawnX, o.drawnY, 8, set[TorpedoFrame(o.drawnHeading)].data());
-  o.drawn ^= 1;
+  o.drawn ^= kOnScreen;
 }
 
 void DrawObject(Game& g, int slot) {
@@ -51,11 +51,11 @@ void DrawObject(Game& g, int slot) {
 }
 
 void DrawObjectIfNotDrawn(Game& g, int slot) {
-  if (!(g.objects[slot].drawn & 1)) DrawObject(g, slot);
+  if (!(g.objects[slot].drawn & kOnScreen)) DrawObject(g, slot);
 }
 
 void EraseObjectIfDrawn(Game& g, int slot) {
-  if (g.objects[slot].drawn & 1) DrawObject(g, slot);
+  if (g.objects[slot].drawn & kOnScreen) DrawObject(g, slot);
 }
 
 void DrawExplosionFrame(Game& g, int slot, int k) {

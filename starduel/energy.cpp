@@ -42,7 +42,7 @@ void ShieldWarning(Game& g) {
   g.soundFlags &= uint8_t(~kSoundWarning);
   for (int ship : {kLeftShip, kRightShip}) {
     const DuelObject& s = g.objects[ship];
-    if (s.state == 0 || (s.state & 0x80)) continue;
+    if (s.state == kAbsent || Exploding(s)) continue;
     int letter = ship == kLeftShip ? LeftShieldLetter : RightShieldLetter;
     if (s.shields >= 0 && s.shields <= 15) {
       g.soundFlags |= kSoundWarning;

@@ -31,27 +31,53 @@ inline constexpr int kPassesPerTick = 4;
 inline constexpr int kTitleDelayTicks = 73;
 inline constexpr int kExplosionWaitTicks = 73;
 
-// Object slots.
+// Object slots: each ship is followed by the slots of its own torpedoes.
 inline constexpr int kObjectCount = 16;
 inline constexpr int kLeftShip = 0;
 inline constexpr int kRightShip = 8;
+inline constexpr int kTorpedoesPerShip = 7;
+constexpr int FirstTorpedo(int ship) { return ship + 1; }
+constexpr int LastTorpedo(int ship) { return ship + kTorpedoesPerShip; }
 inline constexpr int kParticleCount = 90;
+
+// The planet: its centre, which gravity pulls towards, and the half-width of
+// the square around it where it touches a ship or stops a beam.
+inline constexpr int kPlanetX = 319, kPlanetY = 199;
+inline constexpr int kPlanetReach = 16;
+
+// Bits of DuelObject::drawn and DuelObject::redraw.
+inline constexpr uint8_t kOnScreen = 0x01;  // drawn: the sprite is on the screen
+inline constexpr uint8_t kMoved = 0x01;     // redraw: moved or turned since drawn
+
+// Values of DuelObject::state; any value with kExplodingBit counts as exploding.
+inline constexpr uint8_t kAbsent = 0, kAlive = 1, kExploding = 0xFF;
+inline constexpr uint8_t kExplodingBit = 0x80;
+
+// Bits of DuelObject::drive.
+namespace drivebit {
+inline constexpr uint8_t Impulse = 0x01, Cloak = 0x02;
+}
+
+// Bits of DuelObject::latches: a key's press already handled until it is released.
+namespace latchbit {
+inline constexpr uint8_t Photon = 0x01, Hyperspace = 0x02;
+}
 
 // One of the 16 object slots: a ship (0 and 8) or a photon torpedo.
 struct DuelObject {
-  uint8_t drawn = 0;  // bit 0: the sprite is on the screen
+  uint8_t drawn = 0;  // kOnScreen
   int16_t x = 0, y = 0;
   uint16_t xFraction = 0, yFraction = 0;
   int16_t vx = 0, vy = 0;
   uint16_t vxFraction = 0, vyFraction = 0;
   int16_t drawnX = 0, drawnY = 0;
   uint8_t drawnHeading = 0;
-  uint8_t redraw = 0;   // bit 0: moved or turned since drawn
-  uint8_t state = 0;    // 0 free/absent, 1 alive, bit 7 exploding
+  uint8_t redraw = 0;   // kMoved
+  uint8_t state = 0;    // kAbsent (a free slot too), kAlive, kExploding
   uint8_t heading = 0;  // 256 units a turn, 0 = +x, 64 = +y
   int8_t rotation = 0;
-  uint8_t drive = 0;    // bit 0 impulse, bit 1 cloak
-  uint8_t latches = 0;  // bit 0 photon key handled, bit 1 hyperspace key handled
+  uint8_t drive = 0;    // drivebit::Impulse, drivebit::Cloak
+  uint8_t latches = 0;  // latchbit::Photon, latchbit::Hyperspace
   int8_t shields = 0;
   int8_t energy = 0;    // a torpedo's life, in 16-tick units
   uint8_t explosionCounter = 0;
@@ -60,6 +86,8 @@ struct DuelObject {
   int16_t beamX = 0, beamY = 0;
   uint8_t beamHeading = 0;
 };
+
+inline bool Exploding(const DuelObject& o) { return o.state & kExplodingBit; }
 
 // One entry of the particle pool (hyperspace, ship explosion, title glyphs).
 struct Particle {
@@ -70,6 +98,25 @@ struct Particle {
 
 // Which timer handler the tick runs.
 enum class TimerHandler : uint8_t { System, Menu, Match };
+
+// Bits of Game::robotFlags: which ship a robot flies.
+inline constexpr uint8_t kDefensiveRobotLeft = 0x01, kOffensiveRobotRight = 0x02;
+// Bits of Game::planetOptions.
+inline constexpr uint8_t kPlanet = 0x01, kGravity = 0x02;
+// Bit of Game::paused.
+inline constexpr uint8_t kPausedBit = 0x01;
+
+// Scan codes of the function keys the menu and a match read.
+inline constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF7 = 0x41, kF8 = 0x42;
+// The bit of Game::functionKeyLatch of F3..F8: the key was already seen down.
+constexpr uint8_t FunctionKeyLatch(uint8_t key) { return uint8_t(1 << (key - kF3)); }
+
+// Game::soundOn: 1 sound enabled, 0 silent.
+inline constexpr uint8_t kSoundEnabled = 1;
+
+// Bit 7 of a key's byte in Game::keyState (its last scan byte): released.
+inline constexpr uint8_t kKeyReleased = 0x80;
+inline constexpr uint8_t kScanCodeMask = 0x7F;
 
 // Sound flag bits.
 inline constexpr uint8_t kSoundWarning = 0x01, kSoundPhaser = 0x02, kSoundPhoton = 0x04,
@@ -82,9 +129,9 @@ struct Game {
   VideoMemory video;
 
   std::array<uint8_t, 128> keyState{};
-  uint8_t robotFlags = 0;
-  uint8_t planetOptions = 0;  // bit 0 PLANET, bit 1 GRAVITY
-  uint8_t paused = 0;
+  uint8_t robotFlags = 0;     // kDefensiveRobotLeft, kOffensiveRobotRight
+  uint8_t planetOptions = 0;  // kPlanet, kGravity
+  uint8_t paused = 0;         // kPausedBit
   uint8_t soundOn = 1;
   uint8_t functionKeyLatch = 0;
   uint16_t scoreLeft = 0, scoreRight = 0;
@@ -122,6 +169,8 @@ inline int32_t Fixed(int16_t whole, uint16_t fraction) {
 inline int16_t WholePart(int32_t value) { return int16_t(uint32_t(value) >> 16); }
 inline uint16_t FractionPart(int32_t value) { return uint16_t(uint32_t(value)); }
 
-inline bool KeyDown(const Game& g, uint8_t scan) { return !(g.keyState[scan & 0x7F] & 0x80); }
+inline bool KeyDown(const Game& g, uint8_t scan) { return !(g.keyState[scan & kScanCodeMask] & kKeyReleased); }
+inline bool Paused(const Game& g) { return g.paused & kPausedBit; }
+inline bool PlanetShown(const Game& g) { return g.planetOptions & kPlanet; }
 
 }  // namespace starduel

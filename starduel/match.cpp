@@ -15,9 +15,6 @@
 namespace starduel {
 namespace {
 
-constexpr uint8_t kF1 = 0x3B, kF7 = 0x41, kF8 = 0x42;
-constexpr uint8_t kLatchF7 = 0x10, kLatchF8 = 0x20;
-
 // The sprite follows the object's new place and heading.
 void Commit(DuelObject& o) {
   o.drawnX = o.x;
@@ -35,33 +32,33 @@ void PhaserPass(Game& g, int ship) {
 
 void ShipPass(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
-  if (s.state == 0) {
+  if (s.state == kAbsent) {
     EraseObjectIfDrawn(g, ship);
     return;
   }
-  if (s.state & 0x80) return;
-  if (ship == kLeftShip && (g.robotFlags & 1)) DefensiveRobot(g);
-  else if (ship == kRightShip && (g.robotFlags & 2)) OffensiveRobot(g);
+  if (Exploding(s)) return;
+  if (ship == kLeftShip && (g.robotFlags & kDefensiveRobotLeft)) DefensiveRobot(g);
+  else if (ship == kRightShip && (g.robotFlags & kOffensiveRobotRight)) OffensiveRobot(g);
   else ShipControls(g, ship);
-  if (s.drive & 2) {  // cloaked: unseen, but still there
+  if (s.drive & drivebit::Cloak) {  // cloaked: unseen, but still there
     EraseObjectIfDrawn(g, ship);
     return;
   }
-  if (s.redraw & 1) {
+  if (s.redraw & kMoved) {
     EraseObjectIfDrawn(g, ship);
     Commit(s);
   }
   DrawObjectIfNotDrawn(g, ship);
 }
 
-void TorpedoesPass(Game& g, int firstSlot) {
-  for (int slot = firstSlot; slot < firstSlot + 7; ++slot) {
+void TorpedoesPass(Game& g, int ship) {
+  for (int slot = FirstTorpedo(ship); slot <= LastTorpedo(ship); ++slot) {
     DuelObject& t = g.objects[slot];
-    if (!Alive(t) || !(t.redraw & 1)) continue;
+    if (!Alive(t) || !(t.redraw & kMoved)) continue;
     EraseObjectIfDrawn(g, slot);
     if (t.energy == 0) {  // its life is over: it explodes
       t.redraw = 0;
-      t.state = 0xFF;
+      t.state = kExploding;
     } else {
       Commit(t);
       DrawObject(g, slot);
@@ -72,7 +69,8 @@ void TorpedoesPass(Game& g, int firstSlot) {
 // F1 leaves the match; F8 switches the sound and F7 the pause, once per press.
 void FunctionKeys(Game& g) {
   if (KeyDown(g, kF1)) ContinueWith(Stage::Menu);
-  auto once = [&g](uint8_t key, uint8_t latch) {
+  auto once = [&g](uint8_t key) {
+    const uint8_t latch = FunctionKeyLatch(key);
     if (!KeyDown(g, key)) {
       g.functionKeyLatch &= uint8_t(~latch);
       return false;
@@ -81,8 +79,8 @@ void FunctionKeys(Game& g) {
     g.functionKeyLatch |= latch;
     return true;
   };
-  if (once(kF8, kLatchF8)) g.soundOn ^= 1;
-  if (once(kF7, kLatchF7)) g.paused ^= 1;
+  if (once(kF8)) g.soundOn ^= kSoundEnabled;
+  if (once(kF7)) g.paused ^= kPausedBit;
 }
 
 }  // namespace
@@ -95,7 +93,7 @@ void StartMatch(Game& g) {
     s.x = s.drawnX = ship == kLeftShip ? 160 : 480;
     s.y = s.drawnY = ship == kLeftShip ? 96 : 288;
     s.heading = s.drawnHeading = ship == kLeftShip ? 0 : 128;
-    s.state = 1;
+    s.state = kAlive;
     s.shields = 31;
     s.energy = 127;
     s.phaserTimer = -1;
@@ -108,7 +106,7 @@ void StartMatch(Game& g) {
   for (int letter = 0; letter < 4; ++letter) ToggleStatusLetter(g, letter);
   g.soundFlags = 0;
   g.hyperCounterLeft = g.hyperCounterRight = 0;
-  g.keyState.fill(0x80);
+  g.keyState.fill(kKeyReleased);
   g.timerHandler = TimerHandler::Match;
 }
 
@@ -120,16 +118,16 @@ void RunMatch(Game& g) {
 void GameTimerTick(Game& g) {
   ++g.tickCount;
   g.doneThisTick = 0;
-  if (!(g.paused & 1)) {
+  if (!Paused(g)) {
     for (int ship : {kLeftShip, kRightShip}) {
-      if (g.objects[ship].state == 0) continue;
+      if (g.objects[ship].state == kAbsent) continue;
       TurnShip(g, ship);
       DriveShip(g, ship);
     }
     for (int slot = 0; slot < kObjectCount; ++slot) {
       if (!Alive(g.objects[slot])) continue;
       MoveObject(g, slot);
-      if (g.planetOptions & 2) ApplyGravity(g, slot);
+      if (g.planetOptions & kGravity) ApplyGravity(g, slot);
     }
     if (g.tickCount % 32 == 0) ShieldWarning(g);
     if (g.tickCount == 0) RechargeEnergy(g);
@@ -138,17 +136,17 @@ void GameTimerTick(Game& g) {
     UpdateSound(g);
     AnimateHyperspace(g);
   }
-  if (g.tickCount % 16 == 0 && (g.planetOptions & 1)) TurnPlanet(g, 319, 199);
+  if (g.tickCount % 16 == 0 && PlanetShown(g)) TurnPlanet(g, kPlanetX, kPlanetY);
 }
 
 void MainLoopPass(Game& g) {
   PassTime(g);
   PhaserPass(g, kLeftShip);
   ShipPass(g, kLeftShip);
-  TorpedoesPass(g, 1);
+  TorpedoesPass(g, kLeftShip);
   PhaserPass(g, kRightShip);
   ShipPass(g, kRightShip);
-  TorpedoesPass(g, 9);
+  TorpedoesPass(g, kRightShip);
   CheckCollisions(g);
   AnimateTorpedoExplosions(g);
   DrawStatusBars(g);
@@ -163,7 +161,7 @@ void MainLoopPass(Game& g) {
   }
   for (;;) {
     FunctionKeys(g);
-    if (!(g.paused & 1)) break;
+    if (!Paused(g)) break;
     SpeakerOff(g);
     WaitInPause(g);
   }
@@ -174,7 +172,7 @@ void WaitInPause(Game& g) {
   // nothing of the ticks is seen, and the pause waits for a key; with it, for
   // the next tick. The passes start again at the tick.
   platform::Machine& m = g.machine;
-  const bool unseen = !(g.planetOptions & 1);
+  const bool unseen = !PlanetShown(g);
   m.setTimerQuiet(unseen);
   m.waitInput();
   m.setTimerQuiet(false);

@@ -14,8 +14,6 @@
 namespace starduel {
 namespace {
 
-constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D;
-
 // The switches of F3..F8: the flag byte and bit each toggles and the menu box
 // highlighted while it is on (0: none).
 struct MenuSwitch {
@@ -24,8 +22,9 @@ struct MenuSwitch {
   int box;
 };
 constexpr MenuSwitch kSwitches[6] = {
-    {&Game::robotFlags, 0x01, 3}, {&Game::robotFlags, 0x02, 4}, {&Game::planetOptions, 0x01, 5},
-    {&Game::planetOptions, 0x02, 6}, {&Game::paused, 0x01, 7}, {&Game::soundOn, 0x01, 0},
+    {&Game::robotFlags, kDefensiveRobotLeft, 3}, {&Game::robotFlags, kOffensiveRobotRight, 4},
+    {&Game::planetOptions, kPlanet, 5},          {&Game::planetOptions, kGravity, 6},
+    {&Game::paused, kPausedBit, 7},              {&Game::soundOn, kSoundEnabled, 0},
 };
 
 }  // namespace
@@ -72,8 +71,8 @@ void MenuTimerTick(Game& g) {
   ++g.tickCount;
   if (g.tickCount % 16 == 0) TurnPlanet(g, 592, 24);
   for (int i = 0; i < 6; ++i) {
-    uint8_t latch = uint8_t(1 << i);
-    if (!KeyDown(g, uint8_t(kF3 + i))) {
+    const uint8_t key = uint8_t(kF3 + i), latch = FunctionKeyLatch(key);
+    if (!KeyDown(g, key)) {
       g.functionKeyLatch &= uint8_t(~latch);
       continue;
     }
@@ -90,7 +89,7 @@ void MenuTimerTick(Game& g) {
 void RunMenu(Game& g) {
   g.paused = 0;
   Silence(g);
-  g.keyState.fill(0x80);
+  g.keyState.fill(kKeyReleased);
   g.timerHandler = TimerHandler::Menu;
 
   ClearDuelScreen(g);

@@ -59,7 +59,7 @@ void TurnShip(Game& g, int ship) {
 void DriveShip(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
   const bool chargeTick = g.tickCount % 32 == 0;
-  if (s.drive & 1) {
+  if (s.drive & drivebit::Impulse) {
     if (chargeTick) {
       s.energy = int8_t(s.energy - 1);
       if (s.energy == 0) return;  // the last unit: no thrust and no cloak charge this tick
@@ -67,32 +67,32 @@ void DriveShip(Game& g, int ship) {
     Thrust(s.vx, s.vxFraction, int32_t(Cosine(s.heading)) >> 3);
     Thrust(s.vy, s.vyFraction, int32_t(Sine(s.heading)) >> 3);
   }
-  if ((s.drive & 2) && chargeTick) s.energy = int8_t(s.energy - 1);
+  if ((s.drive & drivebit::Cloak) && chargeTick) s.energy = int8_t(s.energy - 1);
 }
 
 void MoveObject(Game& g, int slot) {
   DuelObject& o = g.objects[slot];
   Add(o.x, o.xFraction, Fixed(o.vx, o.vxFraction));
   o.x = WrapPlayfieldX(o.x);
-  if (o.x != o.drawnX) o.redraw |= 1;
+  if (o.x != o.drawnX) o.redraw |= kMoved;
   Add(o.y, o.yFraction, Fixed(o.vy, o.vyFraction));
   o.y = WrapPlayfieldY(o.y);
-  if (o.y != o.drawnY) o.redraw |= 1;
+  if (o.y != o.drawnY) o.redraw |= kMoved;
 }
 
 void ApplyGravity(Game& g, int slot) {
   DuelObject& o = g.objects[slot];
-  Add(o.vx, o.vxFraction, int16_t((319 - o.x) * 8));
-  Add(o.vy, o.vyFraction, int16_t((199 - o.y) * 8));
+  Add(o.vx, o.vxFraction, int16_t((kPlanetX - o.x) * 8));
+  Add(o.vy, o.vyFraction, int16_t((kPlanetY - o.y) * 8));
 }
 
 void StartHyperspace(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
-  if (s.latches & 2) return;
-  s.latches |= 2;
+  if (s.latches & latchbit::Hyperspace) return;
+  s.latches |= latchbit::Hyperspace;
   if (s.energy - 8 < 0) return;
   s.energy = int8_t(s.energy - 8);
-  s.state = 0;
+  s.state = kAbsent;
   s.redraw = 0;
   s.x = RandomPlayfieldX(g);
   SixtyFourth(int16_t(s.x - s.drawnX), s.vx, s.vxFraction);
@@ -122,8 +122,8 @@ void AnimateHyperspace(Game& g) {
       // The cloud has gathered: the ship is back where the first particle is, at rest.
       for (int i = first; i < first + 32; ++i) PlotPixel(g, g.particles[i].px, g.particles[i].py);
       counter = 0;
-      s.redraw |= 1;
-      s.state |= 1;
+      s.redraw |= kMoved;
+      s.state |= kAlive;
       s.x = s.drawnX = g.particles[first].px;
       s.y = s.drawnY = g.particles[first].py;
       s.vx = s.vy = 0;

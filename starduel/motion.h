@@ -17,7 +17,7 @@ void TurnShip(Game& g, int ship);
 // Impulse engines (thrust, per-axis speed limit) and the energy of engines and cloak.
 void DriveShip(Game& g, int ship);
 void MoveObject(Game& g, int slot);
-// The pull towards (319, 199), growing with the distance.
+// The pull towards the planet's centre (kPlanetX, kPlanetY), growing with the distance.
 void ApplyGravity(Game& g, int slot);
 
 // The hyperspace key: the ship dissolves and re-forms 64 ticks later elsewhere.

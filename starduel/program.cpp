@@ -65,12 +65,8 @@ void ExitProgram(Game& g) {
 }
 
 int StarduelMain(platform::Machine& machine) {
-  // The game outlives this function: the platform renders the last picture
-  // for a screenshot after the program has ended.
-  static std::unique_ptr<Game> game;
   size_t videoBytes = machine.adapter() == "small" ? VideoMemory::kSmallSize : VideoMemory::kFullSize;
-  game = std::make_unique<Game>(machine, videoBytes);
-  return RunDuel(*game);
+  return RunDuel(machine.keepState(std::make_unique<Game>(machine, videoBytes)));
 }
 
 int RunDuel(Game& g) {
@@ -78,7 +74,7 @@ int RunDuel(Game& g) {
   if (!AdapterTest(g.video)) {
     machine.enterTextMode();
     machine.console(std::string(kSorryText) + "\n");
-    return 0;
+    return platform::kExitSuccess;
   }
 
   machine.setTimer(kTickDivisor, [&g] {
@@ -94,7 +90,7 @@ int RunDuel(Game& g) {
   auto renderer = std::make_shared<ScreenRenderer>(g.video);
   machine.display().setSource([renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });
   SeedRandom(g, machine.timeOfDayTicks());
-  g.soundOn = 1;
+  g.soundOn = kSoundEnabled;
 
   Stage next = Stage::Menu;
   for (;;) {
@@ -106,7 +102,7 @@ int RunDuel(Game& g) {
     }
     if (next == Stage::Exit) {
       ExitProgram(g);
-      return 0;
+      return platform::kExitSuccess;
     }
   }
 }

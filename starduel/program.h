@@ -8,7 +8,7 @@
 namespace starduel {
 
 const platform::ProgramInfo& StarduelInfo();
-// The program's entry: makes the Game of the run and runs it.
+// The program's entry: makes the Game of the run, which the machine keeps, and runs it.
 int StarduelMain(platform::Machine& machine);
 // The run of a Game on its machine, from the adapter test to the farewell; the
 // Game must outlive the picture the machine may still show.

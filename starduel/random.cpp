@@ -22,14 +22,14 @@ uint16_t RandomWord(Game& g) {
 
 int16_t RandomPlayfieldX(Game& g) {
   for (;;) {
-    int v = RandomWord(g) & 0x3FF;
+    int v = RandomBits(g, 10);
     if (v >= 8 && v < 632) return int16_t(v);
   }
 }
 
 int16_t RandomPlayfieldY(Game& g) {
   for (;;) {
-    int v = RandomWord(g) & 0x1FF;
+    int v = RandomBits(g, 9);
     if (v >= 8 && v < 392) return int16_t(v);
   }
 }

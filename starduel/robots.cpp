@@ -34,7 +34,7 @@ void Aim(Game& g, int ship, int16_t dx, int16_t dy) {
   s.rotation = 0;
   if (h != s.heading) {
     s.heading = h;
-    s.redraw |= 1;
+    s.redraw |= kMoved;
   }
 }
 
@@ -47,14 +47,14 @@ void BalanceEnergy(Game& g, int ship) {
 
 // On one pass in 16 the engines run.
 void RandomImpulse(Game& g, int ship) {
-  if ((RandomWord(g) & 0xFF) < 16) ImpulseOn(g, ship);
+  if (RandomBits(g, 8) < 16) ImpulseOn(g, ship);
   else ImpulseOff(g, ship);
 }
 
 // On one pass in 1024 the ship jumps.
 void RandomHyperspace(Game& g, int ship) {
-  if ((RandomWord(g) & 0x3FF) == 0) StartHyperspace(g, ship);
-  else g.objects[ship].latches &= uint8_t(~2);
+  if (RandomBits(g, 10) == 0) StartHyperspace(g, ship);
+  else g.objects[ship].latches &= uint8_t(~latchbit::Hyperspace);
 }
 
 }  // namespace
@@ -99,14 +99,14 @@ void OffensiveRobot(Game& g) {
   BalanceEnergy(g, kRightShip);
   if (s.energy == 0) {
     ImpulseOff(g, kRightShip);
-    s.latches &= uint8_t(~1);
+    s.latches &= uint8_t(~latchbit::Photon);
     return;
   }
   RandomImpulse(g, kRightShip);
-  if ((RandomWord(g) & 0xFF) >= 8) {
-    s.latches &= uint8_t(~1);
+  if (RandomBits(g, 8) >= 8) {  // fires on 8 passes in 256
+    s.latches &= uint8_t(~latchbit::Photon);
   } else if (closeAxes == 2) {
-    s.latches &= uint8_t(~1);
+    s.latches &= uint8_t(~latchbit::Photon);
     FirePhaser(g, kRightShip);
   } else {
     FirePhoton(g, kRightShip);

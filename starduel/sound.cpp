@@ -7,7 +7,7 @@ namespace starduel {
 void Tone(Game& g, uint16_t divisor) {
   auto& speaker = g.machine.speaker();
   speaker.setDivisor(divisor);
-  speaker.setPort61(speaker.port61() | 3);
+  speaker.setPort61(speaker.port61() | platform::kSpeakerGate | platform::kSpeakerData);
 }
 
 void SpeakerOff(Game& g) { g.machine.speaker().setPort61(0); }
@@ -33,7 +33,7 @@ void UpdateSound(Game& g) {
   }
   if (g.soundFlags & kSoundPhaser) {
     // 16 ticks rising from 601 Hz to 1165 Hz, then silence.
-    if (g.soundCounter & 0x80) return Silence(g);
+    if (g.soundCounter >= 128) return Silence(g);
     g.soundCounter += 8;
     return Tone(g, uint16_t(uint8_t(256 - g.soundCounter) * 8));
   }
@@ -48,12 +48,13 @@ void UpdateSound(Game& g) {
   }
   if (g.soundFlags & kSoundWarning) {
     // 1165 Hz and 583 Hz in turn, each for 32 ticks.
-    if (g.tickCount % 32 == 0) Tone(g, (g.tickCount & 0x20) ? 2048 : 1024);
+    if (g.tickCount % 32 == 0) Tone(g, (g.tickCount / 32) % 2 ? 2048 : 1024);
     return;
   }
   if (g.soundFlags & kSoundTorpedoExplosion) {
-    // A low rumble, a new pitch every tick.
-    return Tone(g, RandomWord(g) | 0x2000);
+    // A low rumble, a new pitch every tick: the divisor is never below 8192 (146 Hz).
+    constexpr uint16_t kLowPitch = 0x2000;
+    return Tone(g, RandomWord(g) | kLowPitch);
   }
 }
 

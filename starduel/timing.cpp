@@ -3,7 +3,7 @@
 namespace starduel {
 
 void WaitWhilePaused(Game& g) {
-  while (g.paused & 1) g.machine.waitTick();
+  while (Paused(g)) g.machine.waitTick();
 }
 
 void PassTime(Game& g) {

@@ -12,19 +12,19 @@ namespace starduel {
 void ExplodeTorpedo(Game& g, int slot) {
   EraseObjectIfDrawn(g, slot);
   g.objects[slot].redraw = 0;
-  g.objects[slot].state = 0xFF;
+  g.objects[slot].state = kExploding;
 }
 
 void FirePhoton(Game& g, int ship) {
   DuelObject& s = g.objects[ship];
-  if ((s.latches & 1) || s.energy < 0) return;
-  s.latches |= 1;
-  int slot = ship + 1;
-  while (slot <= ship + 7 && g.objects[slot].state != 0) ++slot;
-  if (slot > ship + 7) return;
+  if ((s.latches & latchbit::Photon) || s.energy < 0) return;
+  s.latches |= latchbit::Photon;
+  int slot = FirstTorpedo(ship);
+  while (slot <= LastTorpedo(ship) && g.objects[slot].state != kAbsent) ++slot;
+  if (slot > LastTorpedo(ship)) return;
 
   DuelObject& t = g.objects[slot];
-  t.state = 1;
+  t.state = kAlive;
   t.x = t.drawnX = WrapPlayfieldX(s.x + LaunchOffsetX(s.heading));
   t.y = t.drawnY = WrapPlayfieldY(s.y + LaunchOffsetY(s.heading));
   t.heading = t.drawnHeading = s.heading;
@@ -81,7 +81,7 @@ bool BeamHits(Game& g, int p, int q) {
     return true;
   }
   // The planet stops a beam without harm.
-  return (g.planetOptions & 1) && std::abs(q - 199) < 16 && std::abs(p - 319) < 16;
+  return PlanetShown(g) && std::abs(q - kPlanetY) < kPlanetReach && std::abs(p - kPlanetX) < kPlanetReach;
 }
 
 int DrawBeam(Game& g, int bx, int by, uint8_t heading, int length, bool hitDetection) {

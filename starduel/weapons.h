@@ -29,6 +29,6 @@ bool BeamHits(Game& g, int p, int q);
 // A torpedo marked as exploding: erased, not redrawn.
 void ExplodeTorpedo(Game& g, int slot);
 
-inline bool Alive(const DuelObject& o) { return o.state != 0 && !(o.state & 0x80); }
+inline bool Alive(const DuelObject& o) { return o.state != kAbsent && !Exploding(o); }
 
 }  // namespace starduel

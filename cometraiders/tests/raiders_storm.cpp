@@ -132,7 +132,7 @@ class RaidersStorm {
     if (!options_.traceFile.empty()) machine.trace().open(options_.traceFile);
     game_ = std::make_shared<Raiders>(machine);
     try {
-      report_.exitCode = RunRaiders(game_);
+      report_.exitCode = RunRaiders(*game_);
     } catch (const platform::ProgramExit& e) {
       report_.exitCode = e.code;
     }

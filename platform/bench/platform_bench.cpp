@@ -68,9 +68,9 @@ static void VirtualClockGameSecond(benchmark::State& state) {
 BENCHMARK(VirtualClockGameSecond);
 
 static void ToneSynthSecond(benchmark::State& state) {
-  ToneSynth synth(48000);
+  ToneSynth synth(kAudioSampleRate);
   synth.speakerChanged(0, SpeakerState{1165, true, true});
-  std::vector<int16_t> out(48000);
+  std::vector<int16_t> out(kAudioSampleRate);
   for (auto _ : state) {
     synth.render(out.data(), out.size());
     benchmark::DoNotOptimize(out.data());

@@ -4,23 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/scale.h"
+#include "platform/time_of_day.h"
 #include "platform/sdl/start_up.h"
 
 namespace platform {
 
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// A program ahead of the wall clock by less than this runs on; by more, it
-// sleeps until the clock catches up. Sleeping in slices of a few milliseconds
-// keeps a game's thousands of passes a second from waking the process each time.
-constexpr auto kSleepSlice = std::chrono::milliseconds(10);
-// How often input is fetched while the program runs ahead without sleeping.
-constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 // The audio plays this far behind the program, so that changes made between two
 // audio buffers are heard at their exact distance from each other.
 constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
@@ -158,8 +152,7 @@ bool WindowHost::open(std::string& error) {
   gamepads_->open();  // without controller support the keyboard still plays
   signals_ = std::make_unique<SignalWatch>();
   SDL_StartTextInput();
-  anchorWall_ = WallClock::now();
-  anchorVirt_ = 0;
+  pacer_.start();
   if (const char* path = std::getenv("PC_TIMING_LOG")) timingLog_ = std::fopen(path, "w");
   return true;
 }
@@ -179,7 +172,7 @@ void WindowHost::attach(Machine& machine) {
   if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    synth_ = std::make_unique<ToneSynth>(48000, loudness());
+    synth_ = std::make_unique<ToneSynth>(kAudioSampleRate, loudness());
     if (openAudio()) {
       machine.speaker().setSink(this);
       return;
@@ -192,7 +185,7 @@ void WindowHost::attach(Machine& machine) {
 
 bool WindowHost::openAudio() {
   SDL_AudioSpec want{}, have{};
-  want.freq = 48000;
+  want.freq = kAudioSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 512;
@@ -236,14 +229,14 @@ void WindowHost::restAudioAfterSilence() {
     silentSince_ = {};
     return;
   }
-  auto now = WallClock::now();
-  if (silentSince_ == WallClock::time_point{}) silentSince_ = now;
+  auto now = pacer_.now();
+  if (silentSince_ == Pacer::WallTime{}) silentSince_ = now;
   else if (now - silentSince_ > kAudioRestAfter) restAudioIfSilent();
 }
 
 void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
   auto* host = static_cast<WindowHost*>(self);
-  Counts now = host->virtualOf(WallClock::now());
+  Counts now = host->pacer_.virtualNow();
   Counts target = now > kAudioLead ? now - kAudioLead : 0;
   Counts head = host->synth_->playhead();
   Counts drift = head > target ? head - target : target - head;
@@ -251,26 +244,7 @@ void WindowHost::audioCallback(void* self, Uint8* stream, int bytes) {
   host->synth_->render(reinterpret_cast<int16_t*>(stream), size_t(bytes) / 2);
 }
 
-WindowHost::WallClock::time_point WindowHost::wallOf(Counts t) const {
-  std::lock_guard lock(anchorMutex_);
-  double seconds = (double(t) - double(anchorVirt_)) / kPitHz;
-  return anchorWall_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
-}
-
-Counts WindowHost::virtualOf(WallClock::time_point wall) const {
-  std::lock_guard lock(anchorMutex_);
-  double seconds = std::chrono::duration<double>(wall - anchorWall_).count();
-  double t = double(anchorVirt_) + seconds * kPitHz;
-  return t <= 0 ? 0 : Counts(t);
-}
-
-uint32_t WindowHost::realTimeOfDay() const {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  long seconds = local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
-  return uint32_t(seconds * 1193182.0 / 65536.0);
-}
+uint32_t WindowHost::realTimeOfDay() const { return localTimeOfDay(); }
 
 void WindowHost::sync(Machine& m) {
   if (timingLog_ && m.tickCount() >= loggedTicks_ + 256) {
@@ -278,26 +252,15 @@ void WindowHost::sync(Machine& m) {
     logTiming("tick", m.tickCount());
   }
   for (;;) {
-    auto now = WallClock::now();
-    auto target = wallOf(m.now());
-    if (now - target > std::chrono::milliseconds(250)) {
-      // Far behind (a slow machine, a debugger): carry on from here instead of
-      // racing through the backlog.
-      std::lock_guard lock(anchorMutex_);
-      anchorWall_ = now;
-      anchorVirt_ = m.now();
-      target = now;
-    }
-    if (now - lastPump_ > kPumpInterval) {
+    const Pacer::Step step = pacer_.step(m.now());
+    if (step.pumpDue) {
       pump(m);
       restAudioAfterSilence();
     }
     present(m, false);
-    auto ahead = target - now;
-    if (ahead < kSleepSlice) return;
-    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count());
+    if (step.sleep.count() == 0) return;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::min(ms, 20))) handle(e, m);
+    if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);
   }
 }
 
@@ -305,30 +268,22 @@ Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
   present(m, true);
   for (;;) {
     pump(m);
-    if (m.inputPending()) return std::max(m.now(), virtualOf(WallClock::now()));
+    if (m.inputPending()) return pacer_.inputArrived(m.now());
     // Waiting without a deadline, the audio output rests once the last tone has
     // been played out; until then the wait wakes now and then to see to it.
     if (deadline == kNever) restAudioIfSilent();
-    int timeout = audio_ ? 200 : -1;
-    if (deadline != kNever) {
-      auto left = wallOf(deadline) - WallClock::now();
-      if (left <= std::chrono::milliseconds(0)) return deadline;
-      timeout = int(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
-    }
+    const std::optional<int> timeout = pacer_.eventTimeoutMs(deadline, audio_ != 0);
+    if (!timeout) return deadline;
     SDL_Event e;
-    if (timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout)) handle(e, m);
+    if (*timeout == Pacer::kUntilEvent ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, *timeout)) handle(e, m);
     present(m, false);
   }
 }
 
-Counts WindowHost::inputTime(const Machine& m) const {
-  // Never at the moment the program is at: a service point that has already
-  // ended there would not see it, and a replay must not either.
-  return std::max(virtualOf(WallClock::now()), m.now() + 1);
-}
+Counts WindowHost::inputTime(const Machine& m) const { return pacer_.inputTime(m.now()); }
 
 void WindowHost::pump(Machine& m) {
-  lastPump_ = WallClock::now();
+  pacer_.pumped();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, m);
 }
@@ -468,12 +423,12 @@ SDL_Rect WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, cons
 }
 
 void WindowHost::present(Machine& m, bool force) {
-  auto now = WallClock::now();
-  if (!force && now - lastPresent_ < kFrameInterval) return;
+  const Pacer::WallTime now = pacer_.now();
+  if (!force && !pacer_.frameDue(now)) return;
   Display& display = m.display();
   if (!display.hasSource() && display.version() == shownVersion_) return;
   // A source renders on every look, so looks are limited to one a frame.
-  lastPresent_ = now;
+  pacer_.looked(now);
   const Framebuffer& frame = display.picture();
   if (frame.width() != sizedForWidth_) sizeForPicture(frame.width());
   bool whole = shownVersion_ == 0 || shown_.size() != frame.pixels().size();

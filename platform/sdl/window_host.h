@@ -10,11 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/pacer.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/settings.h"
 #include "platform/tone_synth.h"
@@ -56,10 +56,6 @@ class WindowHost : public Host, private SpeakerSink {
   void showStatus(const std::string& status) override;
 
  private:
-  using WallClock = std::chrono::steady_clock;
-
-  WallClock::time_point wallOf(Counts t) const;
-  Counts virtualOf(WallClock::time_point wall) const;
   void handle(const SDL_Event& e, Machine& m);
   // The virtual time input arriving now is stamped with.
   Counts inputTime(const Machine& m) const;
@@ -75,7 +71,7 @@ class WindowHost : public Host, private SpeakerSink {
   void restAudioAfterSilence();
   bool openAudio();
   bool audioResting_ = false;
-  std::chrono::steady_clock::time_point silentSince_{};
+  Pacer::WallTime silentSince_{};
 
   std::string title_;
   int scale_;
@@ -105,13 +101,7 @@ class WindowHost : public Host, private SpeakerSink {
   void sizeForPicture(int pictureWidth);
   std::vector<uint8_t> shown_;      // the picture on screen, to skip unchanged frames
   uint64_t shownVersion_ = 0;
-  WallClock::time_point lastPresent_{};
-  WallClock::time_point lastPump_{};
-
-  // Virtual time `anchorVirt_` happened at wall time `anchorWall_`; read by the audio thread too.
-  mutable std::mutex anchorMutex_;
-  WallClock::time_point anchorWall_;
-  Counts anchorVirt_ = 0;
+  Pacer pacer_;  // virtual time against the wall clock; read by the audio thread too
 
   // With PC_TIMING_LOG set, wall-clock moments for measurements: each picture
   // shown, and the tick count every 256 ticks (see docs/performance.md).

@@ -1,0 +1,58 @@
+#include "platform/pacer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Pacer::Pacer(ClockSource now) : now_(std::move(now)) {}
+
+void Pacer::start() {
+  std::lock_guard lock(anchorMutex_);
+  anchorWall_ = now_();
+  anchorVirt_ = 0;
+}
+
+Pacer::WallTime Pacer::wallOf(Counts t) const {
+  std::lock_guard lock(anchorMutex_);
+  double seconds = (double(t) - double(anchorVirt_)) / kPitHz;
+  return anchorWall_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+Counts Pacer::virtualOf(WallTime wall) const {
+  std::lock_guard lock(anchorMutex_);
+  double seconds = std::chrono::duration<double>(wall - anchorWall_).count();
+  double t = double(anchorVirt_) + seconds * kPitHz;
+  return t <= 0 ? 0 : Counts(t);
+}
+
+Pacer::Step Pacer::step(Counts programTime) {
+  const WallTime now = now_();
+  WallTime target = wallOf(programTime);
+  if (now - target > kCatchUpLimit) {
+    std::lock_guard lock(anchorMutex_);
+    anchorWall_ = now;
+    anchorVirt_ = programTime;
+    target = now;
+  }
+  Step step;
+  step.pumpDue = now - lastPump_ > kPumpInterval;
+  const auto ahead = target - now;
+  if (ahead >= kSleepSlice)
+    step.sleep = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(ahead), kLongestSleep);
+  return step;
+}
+
+void Pacer::pumped() { lastPump_ = now_(); }
+
+Counts Pacer::inputTime(Counts programTime) const { return std::max(virtualNow(), programTime + 1); }
+
+Counts Pacer::inputArrived(Counts programTime) const { return std::max(programTime, virtualNow()); }
+
+std::optional<int> Pacer::eventTimeoutMs(Counts deadline, bool audioOpen) const {
+  if (deadline == kNever) return audioOpen ? kAudioWakeMs : kUntilEvent;
+  const auto left = wallOf(deadline) - now_();
+  if (left <= std::chrono::milliseconds(0)) return std::nullopt;
+  return int(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
+}
+
+}  // namespace platform
