@@ -6,13 +6,13 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 
 namespace {
-constexpr int kAnalysisMenu = 16, kWorkArea = 39;
 }
 
 bool RegressionPossible() {
@@ -22,36 +22,37 @@ bool RegressionPossible() {
 
 Exit ShowAnalysisMenu() {
   HelpContext = 10;
-  OpenArea(kAnalysisMenu, 1, 6 * Screen.lineHeight + 3, Screen.barSlotWidth + 4, 9 * Screen.lineHeight + 6, 4, 0, 0, 57, 9);
-  SaveArea(kAnalysisMenu);
+  OpenArea(WindowSlot::AnalysisMenu, {1, BarMenuTop(), Screen.barSlotWidth + 4, 9 * Screen.lineHeight + 6}, WorldSlot::Menu,
+           MenuWorld(57, 3));
+  SaveArea(WindowSlot::AnalysisMenu);
   MenuItems items;
   for (int i = 1; i <= 3; ++i) items[i] = CommandText[kCmdAnalysisFirst + i - 1].view();
   Exit exit = Exit::Done;
   for (bool leave = false; !leave;) {
-    const MenuChoice choice = OfferMenu(items, 3, 57, kAnalysisMenu, 'S', 'A', ' ', ' ');
+    const MenuChoice choice = OfferMenu(items, 3, 57, WindowSlot::AnalysisMenu, "SA");
     exit = choice.exit;
     if (exit != Exit::Done) break;
     switch (choice.item) {
       case 1:
         exit = ShowFrequencyBarChart();
         if (exit == Exit::Esc) continue;
-        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        if (Data.classCount == 0) ClearWindow(WindowSlot::AnalysisMenu);
         leave = true;
         break;
       case 2:
         exit = ShowFrequencyTable();
         if (exit == Exit::Esc) {
-          UseWindow(kWorkArea);
+          UseWindow(WindowSlot::WorkArea);
           FrameWindow();
           continue;
         }
-        if (Data.classCount == 0) ClearWindow(kAnalysisMenu);
+        if (Data.classCount == 0) ClearWindow(WindowSlot::AnalysisMenu);
         leave = true;
         break;
       default:
         if (RegressionPossible()) {
-          UseWindow(kWorkArea);
-          ClearWindow(kWorkArea);
+          UseWindow(WindowSlot::WorkArea);
+          ClearWindow(WindowSlot::WorkArea);
           FrameWindow();
           ShowRegression();
           leave = true;
@@ -60,7 +61,7 @@ Exit ShowAnalysisMenu() {
         }
     }
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   return exit;
 }
 

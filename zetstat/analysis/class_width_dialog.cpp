@@ -10,6 +10,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/text_fit.h"
@@ -20,7 +21,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kDialog = 21, kMessageLine = 38, kWorkArea = 39;
 constexpr int kFieldRow = 16;
 constexpr int16_t kZeroWidth = 32;
 
@@ -53,9 +53,10 @@ bool startsAWidth(uint8_t key) { return (key >= '0' && key <= '9') || key == '.'
 }  // namespace
 
 WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
-  OpenArea(kDialog, 4, 13 * Screen.lineHeight + 5, Screen.barSlotWidth + 8, 16 * Screen.lineHeight + 5, 1, 0, 0, 68, 8);
-  SaveArea(kDialog);
-  ClearWindow(kDialog);
+  OpenArea(WindowSlot::ClassWidthDialog, {4, 13 * Screen.lineHeight + 5, Screen.barSlotWidth + 8, 16 * Screen.lineHeight + 5},
+           WorldSlot::Panel, {0, 0, 68, 8});
+  SaveArea(WindowSlot::ClassWidthDialog);
+  ClearWindow(WindowSlot::ClassWidthDialog);
   FrameWindow();
   DrawWorldText(4, 0.6, FetchString("ZETS036"), kFontSmall, kHorizontal, 4, 2);
   FieldScale = Screen.maxY >= 400 ? 2 : 1;
@@ -71,13 +72,13 @@ WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
   while (!done) {
     drawCells(shape.column, "_");
     const uint8_t key = ReadKey();
-    ClearWindow(kMessageLine);
+    ClearWindow(WindowSlot::MessageLine);
     bool keyError = false;
     if (key == kKeyEnter) {
       done = true;
     } else if (key == kKeyEsc) {
-      ClearWindow(kDialog);
-      RestoreArea(kDialog);
+      ClearWindow(WindowSlot::ClassWidthDialog);
+      RestoreArea(WindowSlot::ClassWidthDialog);
       return {Exit::Esc, width, chosen.classes};
     } else if (startsAWidth(key)) {
       if (first) EditText = shownWidth(width, shape.width, shape.length, shape.decimals);
@@ -99,12 +100,12 @@ WidthChoice AskClassWidth(double maximum, double minimum, double proposed) {
     } else if (key == kExtendedKey) {
       const uint8_t scan = ReadKey();
       if (scan == kScanF3) {
-        ClearWindow(kWorkArea);
+        ClearWindow(WindowSlot::WorkArea);
         return {Exit::F3, width, chosen.classes};
       }
       if (scan == kScanF1) {
         ShowContextHelp();
-        OpenArea(kWorkArea, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3);
+        OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld);
       } else {
         ShowMessage("ZETE020");
         keyError = true;

@@ -13,6 +13,7 @@
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -24,20 +25,18 @@ namespace {
 // bounds are written in exponent form rather than push the chart up.
 constexpr int kBoundLabelRoom = 9;
 
-constexpr int kBarArea = 33, kChartArea = 37, kSampleChooser = 24, kWorkArea = 39;
 
 int LH() { return Screen.lineHeight; }
-int chartRight() { return 2 * (Screen.maxColumn / 3); }
 
 // Decimals of the bound labels: none when the classes pass 99 or -99.
 int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] < -99 ? 0 : 1; }
 
 // The window and world the class names hang in.
 void openNameArea(int barCount) {
-  SetWindow(kChartArea, Screen.barSlotWidth / 3, 5 * LH(), chartRight(), 22 * LH() - 4);
-  SetWorld(3, 0, 10, barCount, 0);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, Screen.barSlotWidth / 3, StripsBottom(), ChartRight(), 22 * LH() - 4);
+  SetWorld(WorldSlot::Chart, 0, 10, barCount, 0);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
 }
 
@@ -46,7 +45,7 @@ void openNameArea(int barCount) {
 int liftFor(int longest, int barCount) {
   openNameArea(barCount);
   const int lowest = HangingLabelBottom(1, longest);
-  return std::max(0, lowest - (23 * LH() - 2));
+  return std::max(0, lowest - (WorkAreaBottom() - 2));
 }
 
 // Labels written on the frequency axis, so that none is written over another.
@@ -63,7 +62,7 @@ struct Rows {
 // The pixel row at which the largest frequency is written, in the window and
 // world DrawFrequencyLabels uses.
 int topFrequencyRow(double M, int lift) {
-  const int row1 = 5 * LH(), row2 = 21 * LH() - lift;
+  const int row1 = StripsBottom(), row2 = 21 * LH() - lift;
   const double ay = (row2 - row1) / (M + M / 6);
   return int(ay * (M / 7) + row1);
 }
@@ -88,9 +87,9 @@ void DrawReferenceLines(const BarPoint* points, int barCount, double M) {
 }
 
 void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lift) {
-  SetWindow(kChartArea, 0, 5 * LH(), chartRight(), 21 * LH() - lift);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, 0, StripsBottom(), ChartRight(), 21 * LH() - lift);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
   double h[kMaxClasses + 3];
   for (int j = 2; j <= barCount; ++j) h[j] = points[j].height;
@@ -106,14 +105,14 @@ void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lif
       last = j;
     }
   }
-  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
+  SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), ChartRight(), WorkAreaBottom());
 }
 
 void DrawValueLabels(int k, int barCount, double M, int lift) {
   openNameArea(barCount);
   for (int i = 1; i <= k; ++i) DrawHangingLabel((i + 0.55) * 0.89, 1, Data.classLabel[i].str(), lift);
-  SetWindow(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH());
-  SetWorld(3, 0, 0, barCount, M + M / 6);
+  SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), ChartRight(), WorkAreaBottom());
+  SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
 void DrawBoundLabels(int k, int barCount, double M, int lift) {
@@ -122,8 +121,8 @@ void DrawBoundLabels(int k, int barCount, double M, int lift) {
   for (int i = 1; i <= k; ++i)
     DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom), lift);
   DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom), lift);
-  SetWindow(kChartArea, 0, 6 * LH(), chartRight(), 24 * LH());
-  SetWorld(3, 0, 0, barCount, M + M / 6);
+  SetWindow(WindowSlot::ChartArea, 0, 6 * LH(), ChartRight(), 24 * LH());
+  SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
 Exit ShowFrequencyBarChart() {
@@ -137,10 +136,10 @@ Exit ShowFrequencyBarChart() {
     k = Data.classCount;
     for (int i = 1; i <= k; ++i) points[i + 1].height = FrequencyOf(Data.classFreq[i].view());
   } else {
-    if (const Exit grouping = ChooseAndGroupSample('I'); grouping != Exit::Done) return grouping;
+    if (const Exit grouping = ChooseAndGroupSample("SAI"); grouping != Exit::Done) return grouping;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
-      if (TwoSamples()) ClearWindow(kSampleChooser);
+      if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
       return Exit::Done;
     }
     const bool first = Data.currentSample == "1";
@@ -166,13 +165,13 @@ Exit ShowFrequencyBarChart() {
   const int lift = liftFor(int(longest), barCount);
 
   // The frame and the axes.
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
-  OpenArea(kChartArea, 0, 5 * LH() + 8, chartRight(), 23 * LH(), 1, 0, 0, 57, 3);
-  ClearWindow(kChartArea);
-  UseWindow(kWorkArea);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartRight(), WorkAreaBottom()}, WorldSlot::Panel, {0, 0, 57, 3});
+  ClearWindow(WindowSlot::ChartArea);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  UseWindow(kChartArea);
+  UseWindow(WindowSlot::ChartArea);
   const double raised = lift / Screen.ay;  // the lift in world units of the frame
   const double axisY = 2.45 - raised;
   SetDrawColor(15);
@@ -189,14 +188,14 @@ Exit ShowFrequencyBarChart() {
   } else {
     const bool saved = Screen.pixelMode;
     Screen.pixelMode = true;
-    const int top = std::max(WorldY(0.15) - kCharPixels, Screen.window[kChartArea].row1 + 2);
+    const int top = std::max(WorldY(0.15) - kCharPixels, WindowRectOf(WindowSlot::ChartArea).row1 + 2);
     DrawWorldText(WorldX(7.5) + 6, top, "f", kFontDefault, kHorizontal, 1, 1);
     Screen.pixelMode = saved;
   }
 
   // The bars, over their reference lines.
-  OpenArea(kBarArea, Screen.barSlotWidth / 3 + 2, 5 * LH(), chartRight() - 5, 20 * LH() - 4 - lift, 3, 0, 0, barCount,
-           M + M / 6);
+  OpenArea(WindowSlot::ChartBars, {Screen.barSlotWidth / 3 + 2, StripsBottom(), ChartRight() - 5, PlotBottom() - 4 - lift},
+           WorldSlot::Chart, {0, 0, Real(barCount), M + M / 6});
   DrawReferenceLines(points, barCount, M);
   DrawBarChart(points, int16_t(barCount));
   DrawFrequencyLabels(points, barCount, M, lift);

@@ -13,17 +13,17 @@
 #include "zetstat/charts/pie_chart.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 
 namespace {
-constexpr int kAnalysisMenu = 16, kSampleChooser = 24, kChartArea = 37, kWorkArea = 39;
 }
 
 void DrawObservationCount(const char* sampleId, long total) {
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   if (sampleId) DrawResultText(8, 2.8, FetchString(sampleId));
   DrawResultText(60, 2.8, FetchString("ZETS076"));
   DrawResultText(128, 2.8, std::to_string(total));
@@ -41,27 +41,27 @@ Exit ShowFrequencyTable() {
     // Where a sample's count stands, above the bottom of the work area.
     DrawObservationCount(nullptr, total);
   } else {
-    if (const Exit grouping = ChooseAndGroupSample('A'); grouping != Exit::Done) return grouping;
+    if (const Exit grouping = ChooseAndGroupSample("SAA"); grouping != Exit::Done) return grouping;
     if (Data.classCount == 0) {
       ShowMessage("ZETI014");
-      if (TwoSamples()) ClearWindow(kSampleChooser);
+      if (TwoSamples()) ClearWindow(WindowSlot::SampleChooser);
       return Exit::Done;
     }
     const bool first = Data.currentSample == "1";
     const int k = first ? Data.groupCount1 : Data.groupCount2;
     const bool numeric = (first ? Data.kind1 : Data.kind2) == DataKind::Numeric;
     itemCount = k - (numeric ? BuildClassItems(k) : BuildValueItems(k));
-    UseWorld(2);
-    UseWindow(kWorkArea);
-    ClearWindow(kWorkArea);
+    UseWorld(WorldSlot::Lines);
+    UseWindow(WindowSlot::WorkArea);
+    ClearWindow(WindowSlot::WorkArea);
     FrameWindow();
     DrawObservationCount(first ? "ZETS026" : "ZETS027", first ? Data.count1 : Data.count2);
   }
 
-  UseWindow(kAnalysisMenu);
-  ClearWindow(kAnalysisMenu);
-  OpenArea(kChartArea, 0, 5 * Screen.lineHeight + 8, int(std::lround(0.61 * Screen.maxColumn)), 23 * Screen.lineHeight, 1, 0, 0, 240,
-           120);
+  UseWindow(WindowSlot::AnalysisMenu);
+  ClearWindow(WindowSlot::AnalysisMenu);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartBesideResultsRight(), WorkAreaBottom()}, WorldSlot::Panel,
+           {0, 0, 240, 120});
   SetDrawColor(15);
   FrameWindow();
   DrawPieChart(115, 60, 45, 45, 0.65, 1.25, chartItems, int16_t(itemCount), 1, 1);

@@ -11,12 +11,12 @@
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 
 namespace zetstat {
 
 namespace {
 
-constexpr int kPlotArea = 30, kChartArea = 37, kWorkArea = 39;
 
 int LH() { return Screen.lineHeight; }
 
@@ -88,33 +88,34 @@ struct Axis {
 // The pixel row at which the label of `value` stands on the Y axis, in the
 // window and world the labels are written in.
 int labelRow(const Axis& ay, double value, int lift) {
-  const int row1 = 5 * LH() + 8, row2 = 20 * LH() - lift;
+  const int row1 = WorkAreaTop(), row2 = PlotBottom() - lift;
   return int((ay.high - value) * (row2 - row1) / (ay.high - ay.low) + row1);
 }
 
 // The top row of the plot, inside the work area's frame.
-int plotTop() { return std::max(5 * LH() + LH() / 2, 5 * LH() + 9); }
+int plotTop() { return std::max(StripsBottom() + LH() / 2, WorkAreaTop() + 1); }
 
 // Characters of a value label hanging under the X axis at the most, so that
 // huge values keep the chart from shrinking to make room for them.
 constexpr int kAxisLabelRoom = 9;
 
 void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, double b, bool haveLine) {
-  const int plotLeft = Screen.barSlotWidth / 3 + 2, plotRight = 2 * (Screen.maxColumn / 3) - Screen.barSlotWidth / 2;
+  const int plotLeft = Screen.barSlotWidth / 3 + 2, plotRight = ChartRight() - Screen.barSlotWidth / 2;
   const int decimals = std::max({ax.maximum, -ax.minimum, ay.maximum, -ay.minimum}) > 99 ? 0 : 1;
 
   // Room under the X axis for the longest value label.
-  SetWindow(kChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
-  SetWorld(3, ax.low, 10, ax.high, 0);
-  UseWorld(3);
-  UseWindow(kChartArea);
+  SetWindow(WindowSlot::ChartArea, plotLeft, StripsBottom() + LH() / 2, plotRight, WorkAreaBottom());
+  SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::ChartArea);
   size_t longest = 0;
   for (int i = 1; i <= p.n; ++i) longest = std::max(longest, FormatRealWithin(p.X[i], decimals, kAxisLabelRoom).size());
-  const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (23 * LH() - 2));
+  const int lift = std::max(0, HangingLabelBottom(1.5, int(longest)) - (WorkAreaBottom() - 2));
 
   // The axes.
-  OpenArea(kChartArea, 0, 5 * LH() + 8, int(std::lround(0.61 * Screen.maxColumn)), 23 * LH(), 1, 0, 0, 57, 3);
-  ClearWindow(kChartArea);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), ChartBesideResultsRight(), WorkAreaBottom()}, WorldSlot::Panel,
+           {0, 0, 57, 3});
+  ClearWindow(WindowSlot::ChartArea);
   const double raised = lift / Screen.ay;
   SetDrawColor(15);
   DrawWorldLine(8.2, 0.3, 8.2, 2.5 - raised, 0);
@@ -130,15 +131,15 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   } else {
     const bool saved = Screen.pixelMode;
     Screen.pixelMode = true;
-    const int top = std::max(WorldY(0.3) - kCharPixels, Screen.window[kChartArea].row1 + 2);
+    const int top = std::max(WorldY(0.3) - kCharPixels, WindowRectOf(WindowSlot::ChartArea).row1 + 2);
     DrawWorldText(WorldX(8.2) + 6, top, "Y", kFontDefault, kHorizontal, 1, 1);
     Screen.pixelMode = saved;
   }
   FrameWindow();
 
   // The points with their drop lines.
-  OpenArea(kPlotArea, plotLeft, plotTop(), plotRight, 20 * LH() - lift, 3, ax.low, ay.high, ax.high,
-           ay.low);
+  OpenArea(WindowSlot::RegressionPlot, {plotLeft, plotTop(), plotRight, PlotBottom() - lift}, WorldSlot::Chart,
+           {ax.low, ay.high, ax.high, ay.low});
   for (int i = 1; i <= p.n; ++i) {
     DrawMarkStar(p.X[i], p.Y[i], 1, 14);
     SetDrawColor(15);
@@ -157,19 +158,19 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
   int lastX = 0, lastY = 0;
   int lastXPixel = -1000, lastYPixel = -1000;
   for (int i = 1; i <= p.n; ++i) {
-    SetWindow(kChartArea, plotLeft, 5 * LH() + LH() / 2, plotRight, 23 * LH());
-    SetWorld(3, ax.low, 10, ax.high, 0);
-    UseWorld(3);
-    UseWindow(kChartArea);
+    SetWindow(WindowSlot::ChartArea, plotLeft, StripsBottom() + LH() / 2, plotRight, WorkAreaBottom());
+    SetWorld(WorldSlot::Chart, ax.low, 10, ax.high, 0);
+    UseWorld(WorldSlot::Chart);
+    UseWindow(WindowSlot::ChartArea);
     if (std::abs(tX[i] - tX[lastX]) > ax.threshold && WorldX(tX[i]) - lastXPixel > kCharPixels) {
       DrawHangingLabel(tX[i], 1.5, FormatRealWithin(tX[i], decimals, kAxisLabelRoom), lift);
       lastX = i;
       lastXPixel = WorldX(tX[i]);
     }
-    SetWindow(kChartArea, 0, 5 * LH() + 8, plotRight, 20 * LH() - lift);
-    SetWorld(3, 0, ay.high, 10, ay.low);
-    UseWorld(3);
-    UseWindow(kChartArea);
+    SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), plotRight, PlotBottom() - lift);
+    SetWorld(WorldSlot::Chart, 0, ay.high, 10, ay.low);
+    UseWorld(WorldSlot::Chart);
+    UseWindow(WindowSlot::ChartArea);
     if (std::abs(tY[i] - tY[lastY]) > ay.threshold && std::abs(WorldY(tY[i]) - lastYPixel) > kCharPixels) {
       // Left of the Y axis, which stands at the plot's left edge.
       const int room = std::max(1, (plotLeft * 8 - 2 - WorldX(0.1)) / kCharPixels);
@@ -181,9 +182,9 @@ void drawScatter(const Pairs& p, const Axis& ax, const Axis& ay, double a, doubl
 
   // The line: from the Y axis to 1.23 times the largest X, or, when every X
   // is the same, upright through it.
-  SetWorld(3, ax.low, ay.high, ax.high, ay.low);
-  UseWorld(3);
-  UseWindow(kPlotArea);
+  SetWorld(WorldSlot::Chart, ax.low, ay.high, ax.high, ay.low);
+  UseWorld(WorldSlot::Chart);
+  UseWindow(WindowSlot::RegressionPlot);
   SetDrawColor(13);
   if (haveLine) {
     const double x1 = ax.negative ? ax.low : 0, x2 = ax.negative ? ax.high : 1.23 * ax.maximum;
@@ -249,8 +250,8 @@ void ShowRegression() {
   const bool haveLine = leastSquares(p, a, b);
   drawScatter(p, ax, ay, a, b, haveLine);
 
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   writeLabel(160, 0.4, "ZETS026");
   writeLabel(160, 1.2, "ZETS027");
   const SummaryResult x = ComputeSummaryIndices("1");
@@ -258,8 +259,8 @@ void ShowRegression() {
   const double meanX = x.mean, sdX = x.stdDev, meanY = y.mean, sdY = y.stdDev;
   const double r = correlation(p, meanX, sdX, meanY, sdY);
 
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   writeLine(150, 0.6, "ZETS049", meanX);
   writeLine(150, 0.8, "ZETS050", sdX);
   writeLine(150, 1.4, "ZETS049", meanY);

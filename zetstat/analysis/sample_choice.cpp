@@ -9,7 +9,6 @@
 namespace zetstat {
 
 namespace {
-constexpr int kSampleChooser = 24, kDialog = 21, kWorkArea = 39;
 
 void select(int s) {
   Data.currentSample = s == 1 ? "1" : "2";
@@ -19,7 +18,7 @@ void select(int s) {
 
 bool TwoSamples() { return Data.count1 != 0 && Data.count2 != 0; }
 
-Exit ChooseAndGroupSample(char helpKey3) {
+Exit ChooseAndGroupSample(std::string_view helpTopic) {
   if (!TwoSamples()) {
     select(Data.count1 != 0 ? 1 : 2);
     return BuildClasses(Data.currentSample.view());
@@ -27,12 +26,12 @@ Exit ChooseAndGroupSample(char helpKey3) {
   MenuItems items;
   PrepareSampleChoice(items);
   for (;;) {
-    const MenuChoice choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'A', helpKey3, ' ');
+    const MenuChoice choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, helpTopic);
     if (choice.exit != Exit::Done) return choice.exit;
     select(choice.item);
     const Exit grouping = BuildClasses(Data.currentSample.view());
     if (grouping == Exit::Done) {
-      if (Data.currentKind == DataKind::Numeric) ClearWindow(kDialog);
+      if (Data.currentKind == DataKind::Numeric) ClearWindow(WindowSlot::ClassWidthDialog);
       return Exit::Done;
     }
     if (grouping == Exit::F3) return Exit::F3;

@@ -15,7 +15,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kWorkArea = 39, kMessageLine = 38;
 
 // The observations of the last load, 1-based.
 double observations[kMaxObservations + 1];
@@ -145,10 +144,10 @@ SummaryResult ComputeSummaryIndices(std::string_view selection) {
   result.computed = true;
   result.mean = r.mean;
   result.stdDev = r.stdDev;
-  UseWorld(2);
-  UseWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   if (Analysis.summaryDisplayMode == kShowSummary) writeSummaryScreen(r);
-  if (notice) ClearWindow(kMessageLine);
+  if (notice) ClearWindow(WindowSlot::MessageLine);
   result.approximateMode = Analysis.summaryDisplayMode == kShowSummary && !distribution &&
                            Analysis.modeApproximate && !Analysis.modeNotUnique;
   return result;

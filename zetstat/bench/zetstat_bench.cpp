@@ -13,6 +13,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/shell/program_info.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -37,7 +38,7 @@ struct Setup {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(39);
+    openWorkArea();
     Data.classCount = kMaxClasses;
     Data.currentKind = DataKind::Distribution;
     Data.classAlpha = false;
@@ -46,11 +47,11 @@ struct Setup {
       Data.classFreq[i] = std::to_string(i == kMaxClasses ? 1000 - 40 * (kMaxClasses - 1) : 40);
     }
   }
-  static void OpenArea(int window) {
-    SetWindow(window, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight);
-    SetWorld(2, 0, 0, 240, 3);
-    UseWorld(2);
-    UseWindow(window);
+  static void openWorkArea() {
+    SetWindow(WindowSlot::WorkArea, WorkAreaRect());
+    SetWorld(WorldSlot::Lines, kTextLineWorld);
+    UseWorld(WorldSlot::Lines);
+    UseWindow(WindowSlot::WorkArea);
   }
   std::filesystem::path folder;
   platform::Host host;

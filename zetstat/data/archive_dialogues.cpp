@@ -15,6 +15,7 @@
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/file_lock.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
@@ -24,7 +25,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kSaveChooser = 22, kSlotChooser = 23, kNameWindow = 25, kListWindow = 26;
 
 std::string LookupOrFail(std::string_view id) {
   LookupText(id);
@@ -60,17 +60,18 @@ bool ShowLoaded() {
   return true;
 }
 
-// The slot chooser (window 23) for a sample loaded into an empty data set:
+// The slot chooser (LoadSlotChooser) for a sample loaded into an empty data set:
 // Done with the slot chosen, or Esc or F3.
 Exit ChooseSlot() {
   const int lh = Screen.lineHeight;
-  OpenArea(kSlotChooser, 11, 20 * lh + 3, Screen.barSlotWidth + 15, 22 * lh + 6, 4, 0, 0, 57, 6);
-  SaveArea(kSlotChooser);
+  OpenArea(WindowSlot::LoadSlotChooser, {11, 20 * lh + 3, Screen.barSlotWidth + 15, 22 * lh + 6}, WorldSlot::Menu,
+           MenuWorld(57, 2));
+  SaveArea(WindowSlot::LoadSlotChooser);
   MenuItems items;
   SampleItems(items);
-  const MenuChoice choice = ChooseFromMenu(items, 2, 57, kSlotChooser, 'S', 'D', 'R', ' ');
-  if (choice.exit == Exit::Esc) RestoreArea(kSlotChooser);
-  if (choice.exit == Exit::F3) ClearWindow(39);
+  const MenuChoice choice = ChooseFromMenu(items, 2, 57, WindowSlot::LoadSlotChooser, "SDR");
+  if (choice.exit == Exit::Esc) RestoreArea(WindowSlot::LoadSlotChooser);
+  if (choice.exit == Exit::F3) ClearWindow(WindowSlot::WorkArea);
   if (choice.exit != Exit::Done) return choice.exit;
   Data.loadState = choice.item == 1 ? '1' : '2';
   Data.currentSample = choice.item == 1 ? "1" : "2";
@@ -87,22 +88,22 @@ void SetKindToSave() {
 Exit NameStep(bool twoSamples) {
   const std::string prompt = LookupOrFail("ZETS039");
   const int lh = Screen.lineHeight, bw = Screen.barSlotWidth;
-  SetWindow(kListWindow, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
-  SetWorld(1, 0, 0, 57, 30);
-  SetWindow(kNameWindow, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
-  SetWorld(4, 0, 0, 57, 6);
+  SetWindow(WindowSlot::ArchiveList, bw + 8, 12 * lh - 3, 2 * bw + 10, 22 * lh);
+  SetWorld(WorldSlot::Panel, 0, 0, 57, 30);
+  SetWindow(WindowSlot::ArchiveNameDialog, 3, 15 * lh + 3, bw + 6, 18 * lh + 3);
+  SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
   auto close = [&] {
-    ClearWindow(kNameWindow);
-    if (twoSamples) ClearWindow(kSaveChooser);
+    ClearWindow(WindowSlot::ArchiveNameDialog);
+    if (twoSamples) ClearWindow(WindowSlot::SaveSampleChooser);
   };
   bool replace = false;
   Text<kArchiveNameLength> name;
   for (;;) {
-    UseWorld(4);
-    UseWindow(kNameWindow);
+    UseWorld(WorldSlot::Menu);
+    UseWindow(WindowSlot::ArchiveNameDialog);
     const int column = replace ? 42 : 11, row = replace ? 22 : 18, width = replace ? 1 : kArchiveNameLength;
     if (!replace) {
-      ClearWindow(kNameWindow);
+      ClearWindow(WindowSlot::ArchiveNameDialog);
       FrameWindow();
       DrawWorldText(4, 0.6, prompt, kFontSmall, kHorizontal, 4, 2);
     }
@@ -115,12 +116,12 @@ Exit NameStep(bool twoSamples) {
         return Exit::Esc;
       }
       replace = false;  // back to the name
-      ClearWindow(kListWindow);
-      ClearWindow(38);
+      ClearWindow(WindowSlot::ArchiveList);
+      ClearWindow(WindowSlot::MessageLine);
       continue;
     }
     if (key.kind == LoopKey::kHelp) {
-      SetWorld(4, 0, 0, 57, 6);
+      SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
       continue;
     }
     if (key.kind == LoopKey::kF3) {
@@ -143,7 +144,7 @@ Exit NameStep(bool twoSamples) {
       CheckNumber(EditText.view(), 'i', number, unused, status);
       if (status != kNumberReads || number < 1 || number > kArchiveListed) {
         ShowMessage(status != kNumberReads ? "ZETE014" : "ZETE018");
-        ClearWindow(kListWindow);
+        ClearWindow(WindowSlot::ArchiveList);
         ShowArchiveList();
         continue;
       }
@@ -155,7 +156,7 @@ Exit NameStep(bool twoSamples) {
     }
     name = EditText.view();
     if (IsBlankText(name.view())) continue;  // no name typed: ask again
-    ClearWindow(38);
+    ClearWindow(WindowSlot::MessageLine);
     // Another zetstat on the same archive must not write between the check
     // that finds room for a new record and the append that takes it.
     FileLock lock(kArchiveName, LockKind::Exclusive);
@@ -184,9 +185,9 @@ Exit NameStep(bool twoSamples) {
 }  // namespace
 
 void ShowArchiveList() {
-  UseWorld(1);
-  UseWindow(kListWindow);
-  ClearWindow(kListWindow);
+  UseWorld(WorldSlot::Panel);
+  UseWindow(WindowSlot::ArchiveList);
+  ClearWindow(WindowSlot::ArchiveList);
   SetDrawColor(15);
   FrameWindow();
   for (int i = 1; i <= 8 && !(archiveNames[i] == SlotEmpty); ++i) {
@@ -202,8 +203,8 @@ void ShowArchiveList() {
 Exit LoadDialogue() {
   HelpContext = 6;
   const int lh = Screen.lineHeight;
-  OpenArea(kListWindow, 6, 9 * lh + 3, Screen.barSlotWidth + 9, 19 * lh + 6, 1, 0, 0, 57, 30);
-  SaveArea(kListWindow);
+  OpenArea(WindowSlot::ArchiveList, {6, 9 * lh + 3, Screen.barSlotWidth + 9, 19 * lh + 6}, WorldSlot::Panel, {0, 0, 57, 30});
+  SaveArea(WindowSlot::ArchiveList);
   // A missing or unreadable archive leaves the list empty: there is nothing
   // to load, and no failure to report.
   ListArchive();
@@ -216,15 +217,15 @@ Exit LoadDialogue() {
     DrawCells(21, 19, "_");
     const LoopKey key = ReadLoopKey();
     if (key.kind == LoopKey::kEsc) {
-      ClearWindow(kListWindow);
+      ClearWindow(WindowSlot::ArchiveList);
       if (Data.loadState == '1') Data.currentSample = "1";
       if (Data.loadState == '2') Data.currentSample = "2";
       return Exit::Esc;
     }
     if (key.kind == LoopKey::kHelp) continue;
     if (key.kind == LoopKey::kF3) {
-      ClearWindow(kListWindow);
-      ClearWindow(12);
+      ClearWindow(WindowSlot::ArchiveList);
+      ClearWindow(WindowSlot::DataMenu);
       return Exit::F3;
     }
     if (key.kind == LoopKey::kScan || !std::isdigit(key.code)) {
@@ -236,7 +237,7 @@ Exit LoadDialogue() {
     const char typed = EditText.at(0);
     const int n = EditText.size() == 1 && std::isdigit(uint8_t(typed)) ? typed - '0' : 0;
     if (n < 1 || n > ListedNames()) {
-      ClearWindow(38);
+      ClearWindow(WindowSlot::MessageLine);
       ShowMessage("ZETE018");
       continue;
     }
@@ -253,13 +254,13 @@ Exit LoadDialogue() {
       if (slot == Exit::F3) return Exit::F3;
       slotChosen = true;
       if (!FindAndLoadRecord(name.view())) {  // the file changed under the dialogue
-        ClearWindow(kSlotChooser);
+        ClearWindow(WindowSlot::LoadSlotChooser);
         ShowMessage("ZETE018");
         continue;
       }
     }
     if (!ShowLoaded()) continue;
-    if (slotChosen) ClearWindow(kSlotChooser);
+    if (slotChosen) ClearWindow(WindowSlot::LoadSlotChooser);
     return Exit::Done;
   }
 }
@@ -270,28 +271,27 @@ Exit SaveDialogue() {
   const bool twoSamples =
       Data.count1 > 0 && Data.count2 > 0 && Data.kind1 != DataKind::None && Data.kind2 != DataKind::None;
   if (twoSamples) {
-    const int lh = Screen.lineHeight;
-    OpenArea(kSaveChooser, 2, 12 * lh + 3, Screen.barSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
-    SaveArea(kSaveChooser);
+    OpenArea(WindowSlot::SaveSampleChooser, DataMenuChooserRect(), WorldSlot::Menu, MenuWorld(57, 2));
+    SaveArea(WindowSlot::SaveSampleChooser);
     MenuItems items;
     SampleItems(items);
     for (;;) {
       HelpContext = 8;
-      const MenuChoice choice = OfferMenu(items, 2, 57, kSaveChooser, 'S', 'D', 'S', ' ');
+      const MenuChoice choice = OfferMenu(items, 2, 57, WindowSlot::SaveSampleChooser, "SDS");
       exit = choice.exit;
       if (exit != Exit::Done) break;
       Data.currentSample = choice.item == 1 ? "1" : "2";
       exit = NameStep(true);
-      ClearWindow(kListWindow);
+      ClearWindow(WindowSlot::ArchiveList);
       if (exit != Exit::Esc) break;
     }
   } else {
     exit = NameStep(false);
-    ClearWindow(kListWindow);
+    ClearWindow(WindowSlot::ArchiveList);
   }
   if (exit == Exit::Done) ShowMessage("ZETI032");
-  ClearWindow(12);
-  SetWorld(4, 0, 0, 240, 6);
+  ClearWindow(WindowSlot::DataMenu);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   return exit;
 }
 

@@ -7,7 +7,7 @@
 
 namespace zetstat {
 
-// The list window (26): the listed names numbered 1.., a line and the caption
+// The list window (ArchiveList): the listed names numbered 1.., a line and the caption
 // "ZETS056" before the place where the number is typed.
 void ShowArchiveList();
 // Help context 6. A sample record goes into the slot the data menu chose, or

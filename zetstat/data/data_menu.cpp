@@ -9,6 +9,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
@@ -16,7 +17,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kDataMenuWindow = 12;
 
 bool BothSamples() { return Data.count1 > 0 && Data.count2 > 0; }
 
@@ -54,15 +54,15 @@ Exit Load() {
   }
   const Exit exit = LoadDialogue();
   if (Data.loadState != '0' || Data.currentKind == DataKind::Distribution) {
-    ClearWindow(26);
-    ClearWindow(kDataMenuWindow);
+    ClearWindow(WindowSlot::ArchiveList);
+    ClearWindow(WindowSlot::DataMenu);
   }
   return exit;
 }
 
 void DiscardAll() {
   ClearStrips();
-  ClearWindow(38);
+  ClearWindow(WindowSlot::MessageLine);
   auto blankSample = [](DataKind kind, int count, int groups, Text<6>* numeric, Text<6>* alpha) {
     if (kind == DataKind::Numeric) {
       for (int i = 1; i <= count; ++i) numeric[i] = "      ";
@@ -87,15 +87,15 @@ void DiscardAll() {
 
 Exit DataMenu() {
   const int lh = Screen.lineHeight;
-  OpenArea(kDataMenuWindow, 1, 6 * lh + 3, Screen.barSlotWidth + 4, 11 * lh + 9, 4, 0, 0, 57, 15);
-  SaveArea(kDataMenuWindow);
+  OpenArea(WindowSlot::DataMenu, {1, BarMenuTop(), Screen.barSlotWidth + 4, 11 * lh + 9}, WorldSlot::Menu, MenuWorld(57, 5));
+  SaveArea(WindowSlot::DataMenu);
   MenuItems items;
   for (int i = 1; i <= 5; ++i) items[i] = CommandText[kCmdDataMenuFirst + i - 1].view();
   // An item left with Esc, or refused with a message, offers the menu again.
   Exit exit = Exit::Esc;
   while (exit == Exit::Esc) {
     HelpContext = 2;
-    const MenuChoice choice = OfferMenu(items, 5, 57, kDataMenuWindow, 'S', 'D', ' ', ' ');
+    const MenuChoice choice = OfferMenu(items, 5, 57, WindowSlot::DataMenu, "SD");
     exit = choice.exit;
     if (exit != Exit::Done) break;
     switch (choice.item) {
@@ -129,7 +129,7 @@ Exit DataMenu() {
         break;
     }
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   return exit;
 }
 
@@ -152,7 +152,7 @@ Exit DiscardData() {
       ShowMessage("ZETE020");
     }
   }
-  ClearWindow(kDataMenuWindow);
+  ClearWindow(WindowSlot::DataMenu);
   return exit;
 }
 

@@ -19,7 +19,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kSampleChooser = 24;
 
 // The working copies the editor changes; the data set changes only when they
 // are written back.
@@ -117,7 +116,7 @@ Exit ViewSamples() {
   Exit exit = Exit::Done;
   for (;;) {
     HelpContext = 7;
-    const MenuChoice choice = OfferMenu(items, 2, 57, kSampleChooser, 'S', 'D', 'M', ' ');
+    const MenuChoice choice = OfferMenu(items, 2, 57, WindowSlot::SampleChooser, "SDM");
     if (choice.exit != Exit::Done) return choice.exit;
     // Each choice starts from the sample as the data set holds it; only the
     // sample whose editor ran to its end (or F3) is written back.
@@ -131,8 +130,8 @@ Exit ViewSamples() {
     if (exit != Exit::F3) Data.currentSample = sample == 1 ? "1" : "2";
     if (exit == Exit::F3 || V.editDone) break;
   }
-  ClearWindow(12);
-  ClearWindow(kSampleChooser);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::SampleChooser);
   WriteBackSample(count);
   DrawDataSetStrips();
   return exit;
@@ -152,7 +151,7 @@ Exit ViewDistribution() {
     exit = EditValues(classes, kLowerRow);
     if (exit == Exit::Esc) return exit;
   }
-  ClearWindow(12);
+  ClearWindow(WindowSlot::DataMenu);
   bool complete = WriteBackDistribution(count);
   DrawDataSetStrips();
   if (!complete) ShowMessage("ZETE032");
@@ -199,7 +198,7 @@ Exit EditValues(int& count, int row) {
       DrawDataSetStrips();  // the strips as they were: the changes are dropped
       return Exit::Esc;
     } else if (key.kind == LoopKey::kF3) {
-      ClearWindow(12);
+      ClearWindow(WindowSlot::DataMenu);
       for (int i = p; i <= sourceCount; ++i) work[i] = source[i];
       V.editDone = true;
       return Exit::F3;

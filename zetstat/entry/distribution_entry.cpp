@@ -67,7 +67,7 @@ LoopKey ReadEntryKey(const Typing& t) {
     ThrowAway();
   }
   if (key.kind == LoopKey::kF3) {
-    ClearWindow(39);
+    ClearWindow(WindowSlot::WorkArea);
     ClearStrips();
     ThrowAway();
   }
@@ -174,8 +174,8 @@ Exit EnterDistribution() {
     t.frequencies = true;
     if (const Exit exit = TypeFrequencies(t); exit != Exit::Done) return exit;
   }
-  ClearWindow(12);
-  ClearWindow(19);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::NewDataMenu);
   if (Data.classCount > 0) {
     DrawDataSetStrips();
     Data.classAlpha = !AllNumbers(Data.classLabel, Data.classCount);

@@ -6,13 +6,13 @@
 #include "zetstat/entry/strips.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 
 namespace {
-constexpr int kNewDataWindow = 19;
 }
 
 Exit NewDataMenu() {
@@ -20,17 +20,16 @@ Exit NewDataMenu() {
   MenuItems items;
   items[1] = CommandText[kCmdNewDataFirst].view();
   items[2] = CommandText[kCmdNewDataFirst + 1].view();
-  const int lh = Screen.lineHeight;
-  OpenArea(kNewDataWindow, 2, 12 * lh + 3, Screen.barSlotWidth + 6, 14 * lh + 6, 4, 0, 0, 57, 6);
+  OpenArea(WindowSlot::NewDataMenu, DataMenuChooserRect(), WorldSlot::Menu, MenuWorld(57, 2));
   Exit exit = Exit::Done;
   for (bool again = true; again;) {
     HelpContext = 3;
-    SetWorld(4, 0, 0, 57, 6);
-    const MenuChoice choice = ChooseFromMenu(items, 2, 57, kNewDataWindow, 'S', 'D', 'D', ' ');
+    SetWorld(WorldSlot::Menu, MenuWorld(57, 2));
+    const MenuChoice choice = ChooseFromMenu(items, 2, 57, WindowSlot::NewDataMenu, "SDD");
     exit = choice.exit;
     if (exit == Exit::Esc) break;
     if (exit == Exit::F3) {
-      ClearWindow(39);
+      ClearWindow(WindowSlot::WorkArea);
       break;
     }
     if (choice.item == 1) {
@@ -48,7 +47,7 @@ Exit NewDataMenu() {
     }
     again = exit == Exit::Esc;
   }
-  SetWorld(4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   return exit;
 }
 

@@ -85,7 +85,7 @@ Exit TypeSample(Typing& t) {
     }
     if (key.is(kKeyEnter)) return Exit::Done;
     if (key.kind == LoopKey::kF3) {
-      ClearWindow(39);
+      ClearWindow(WindowSlot::WorkArea);
       ClearStrips();
       return Exit::F3;
     }
@@ -131,8 +131,8 @@ Exit EnterSamples() {
   StoreSample(t, 2);
   StoreSample(t, 1);
   Data.currentSample = Data.count1 == 0 && Data.count2 == 0 ? "0" : "1";
-  ClearWindow(12);
-  ClearWindow(19);
+  ClearWindow(WindowSlot::DataMenu);
+  ClearWindow(WindowSlot::NewDataMenu);
   DrawDataSetStrips();
   return Exit::Done;
 }

@@ -6,6 +6,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/messages.h"
@@ -50,9 +51,9 @@ void DrawStripCells(int column, int row, std::string_view text) {
 int FirstShown(int cursor, int places) { return cursor <= places ? 1 : cursor - (places - 1); }
 
 void ClearStrips() {
-  // From the top of strip 1 to the bottom of the frequency strip.
-  const int top = 3 * Screen.lineHeight;
-  const int bottom = 5 * Screen.lineHeight + 7;
+  // From the top of the upper strip to the bottom of the frequency strip.
+  const int top = UpperStripTop();
+  const int bottom = FrequencyStripBottom();
   platform::graph::Graphics& g = Gfx();
   platform::graph::ViewPort saved = g.getViewSettings();
   g.setViewPort(0, top, Screen.maxX, bottom, true);
@@ -85,11 +86,11 @@ void DrawDataSetStrips() {
   DrawStrips(upper, lower, kSampleColumn);
 }
 
-void SetUpWorkArea() { OpenArea(39, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3); }
+void SetUpWorkArea() { OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld); }
 
 uint8_t ReadKeyClearingMessage() {
   uint8_t key = ReadKey();
-  ClearWindow(38);
+  ClearWindow(WindowSlot::MessageLine);
   return key;
 }
 

@@ -1,6 +1,6 @@
 // The two value strips of the main screen, between the message line and the
-// work area: window 4 (row 4) holds sample 1 or the class values, window 5
-// (row 5) sample 2 or the frequencies. A value takes a place of 7 character
+// work area: the upper strip (row 4) holds sample 1 or the class values, the
+// lower one (row 5) sample 2 or the frequencies. A value takes a place of 7 character
 // cells of 7 pixels; characters are drawn one to a cell, at the field rows of
 // the input field, so that typed and drawn values line up.
 //
@@ -56,7 +56,7 @@ void DrawDataSetStrips();
 // The values of sample 1 or 2 in the list of its kind.
 const Text<6>* SampleList(int sample);
 
-// Window 39, the work area, defined and selected again (after help).
+// The work area defined and selected again (after help).
 void SetUpWorkArea();
 // Reads a key and clears the message line, as every key loop does.
 uint8_t ReadKeyClearingMessage();

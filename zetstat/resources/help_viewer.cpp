@@ -9,6 +9,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -51,9 +52,9 @@ void showPage(int first, const char* bar) {
     size_t length = std::min<size_t>(record[0], kHelpCapacity);
     lines[i].assign(reinterpret_cast<const char*>(record + 1), length);
   }
-  UseWorld(4);
-  UseWindow(40);
-  ClearWindow(40);
+  UseWorld(WorldSlot::Menu);
+  UseWindow(WindowSlot::KeyLine);
+  ClearWindow(WindowSlot::KeyLine);
   FrameWindow();
   for (int i = 0; i < 8; ++i) DrawWorldText(7, 3 * i - 0.1, lines[i], kFontSmall, kHorizontal, 4, 2);
   DrawWorldText(15, 25.9, bar, kFontSmall, kHorizontal, 4, 2);
@@ -61,12 +62,13 @@ void showPage(int first, const char* bar) {
 
 }  // namespace
 
-void ShowHelp(char k1, char k2, char k3, char k4) {
-  const std::string key{k1, k2, k3, k4};
+void ShowHelp(std::string_view topic) {
+  std::string key(topic);
+  key.resize(4, ' ');  // the topic table's keys are blank-padded
   bool buffered = Memory().allocate(kPageBufferBytes);
-  SetWindow(40, Screen.maxColumn / 3 - 10, 3 * Screen.lineHeight - 5, 2 * Screen.maxColumn / 3 + 10, 13 * Screen.lineHeight + 5);
-  SetWorld(4, 0, 0, 144, 30);
-  SaveArea(40);
+  SetWindow(WindowSlot::KeyLine, Screen.maxColumn / 3 - 10, 3 * Screen.lineHeight - 5, 2 * Screen.maxColumn / 3 + 10, 13 * Screen.lineHeight + 5);
+  SetWorld(WorldSlot::Menu, 0, 0, 144, 30);
+  SaveArea(WindowSlot::KeyLine);
   // A key outside the table opens the file's first page, the short guide to the program.
   int first = std::max(HelpTopicLine(key), 0);
   showPage(first, first == 0 ? HelpBarFirstPage() : HelpBarMiddle());
@@ -74,8 +76,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
     uint8_t k = ReadKey();
     // Esc closes the window as F3 does: the key line under it says Esc goes back.
     if (k == kKeyEsc) {
-      ClearWindow(40);
-      RestoreArea(40);
+      ClearWindow(WindowSlot::KeyLine);
+      RestoreArea(WindowSlot::KeyLine);
       break;
     }
     if (k != kExtendedKey) {
@@ -84,8 +86,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
     }
     uint8_t scan = ReadKey();
     if (scan == kScanF3) {
-      ClearWindow(40);
-      RestoreArea(40);
+      ClearWindow(WindowSlot::KeyLine);
+      RestoreArea(WindowSlot::KeyLine);
       break;
     }
     if (scan == kScanPgUp) {
@@ -106,8 +108,8 @@ void ShowHelp(char k1, char k2, char k3, char k4) {
       beep();
     }
   }
-  SetWindow(40, 0, 23 * Screen.lineHeight + 1, Screen.maxColumn, Screen.maxY);
-  SetWorld(4, 0, 0, 240, 6);
+  SetWindow(WindowSlot::KeyLine, KeyLineRect());
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   if (buffered) Memory().release(kPageBufferBytes);
 }
 

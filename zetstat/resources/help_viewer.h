@@ -3,13 +3,16 @@
 // through the whole file, F3 closes it and puts the covered pixels back.
 #pragma once
 
+#include <string_view>
+
 namespace zetstat {
 
 // The largest first line PgDn can reach from below it.
 inline constexpr int kHelpLastPage = 413;
 
-// Modal; returns on F3. Borrows window 40 and world 4 and leaves them as the
-// main screen's function-key line.
-void ShowHelp(char k1, char k2, char k3, char k4);
+// Modal; returns on F3. `topic` is the help topic's key, up to four characters
+// ("SA" stands for "SA  "). Borrows the key line's window and the menu world
+// and leaves them as the main screen's function-key line.
+void ShowHelp(std::string_view topic);
 
 }  // namespace zetstat

@@ -10,6 +10,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -17,7 +18,6 @@ namespace zetstat {
 
 namespace {
 
-constexpr int kTitleArea = 6, kMessageLine = 38, kWorkArea = 39, kKeyLine = 40;
 
 struct MainScreenState {
   Text<255> title;
@@ -31,23 +31,23 @@ void copyBarLabels(MainScreenState& s) {
   s.barLabels[2] = CommandText[kCmdBarAnalysis].str();
 }
 
-void clearMessageLine() { ClearWindow(kMessageLine); }
+void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
-void openWorkArea() { OpenArea(kWorkArea, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3); }
+void openWorkArea() { OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld); }
 
 void clearAndFrameWorkArea() {
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
   FrameWindow();
 }
 
 // Both menu-bar slots, cleared if asked, the selected one framed if asked, labels drawn.
 void drawBar(MainScreenState& s, bool clear, bool frameSelection) {
-  for (int slot = 1; slot <= 2; ++slot) {
-    UseWorld(1);
-    UseWindow(slot);
-    if (clear) ClearWindow(slot);
-    if (frameSelection && slot == s.barSelection) FrameWindow();
+  for (int entry = 1; entry <= 2; ++entry) {
+    UseWorld(WorldSlot::Panel);
+    UseWindow(MenuBarSlot(entry));
+    if (clear) ClearWindow(MenuBarSlot(entry));
+    if (frameSelection && entry == s.barSelection) FrameWindow();
   }
   DrawBarLabels(s.barLabels, 1, 2);
 }
@@ -55,25 +55,24 @@ void drawBar(MainScreenState& s, bool clear, bool frameSelection) {
 void drawScreen(MainScreenState& s) {
   HelpContext = 1;
   copyBarLabels(s);
-  const int bw = Screen.barSlotWidth, lh = Screen.lineHeight;
-  OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
-  OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, MenuBarRect(1), WorldSlot::Panel, kMenuBarWorld);
+  OpenArea(WindowSlot::MenuBarAnalysis, MenuBarRect(2), WorldSlot::Panel, kMenuBarWorld);
   drawBar(s, true, false);
   // Where the menu bar's second slot reaches the title's text (the wider
   // slots of a 90-column screen), the title stands below the bar, so that
   // neither the slot's clearing nor its frame touches it.
   const int titleX = 27 * 8 + 21 * (25 * 8 - 1) / 80, slotEnd = 2 * Screen.barSlotWidth * 8 - 1;
-  const int titleTop = slotEnd >= titleX ? lh + 4 : lh - 3;
-  OpenArea(kTitleArea, 27, titleTop, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
-  UseWorld(2);
-  UseWindow(kTitleArea);
+  const int titleTop = slotEnd >= titleX ? MenuBarBottom() + 1 : Screen.lineHeight - 3;
+  OpenArea(WindowSlot::TitleArea, {27, titleTop, 51, MessageLineTop()}, WorldSlot::Lines, {0, 0, 80, 6});
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::TitleArea);
   DrawWorldText(21, 0, s.title.str(), kFontSmall, kHorizontal, 4, 4);
   SetDrawColor(15);
-  SetWindow(kWorkArea, 0, 5 * lh + 8, Screen.maxColumn, 23 * lh);
-  UseWindow(kWorkArea);
+  SetWindow(WindowSlot::WorkArea, WorkAreaRect());
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(2, 0, 0, 240, 3);
-  OpenArea(kKeyLine, 0, 23 * lh + 1, Screen.maxColumn, Screen.maxY, 4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::KeyLine, KeyLineRect(), WorldSlot::Menu, kKeyLineWorld);
   SetDrawColor(15);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
@@ -117,9 +116,9 @@ AnalysisEntry analysisAllowed() {
 }
 
 void menuBarLoop(MainScreenState& s) {
-  UseWorld(2);
-  UseWindow(kWorkArea);
-  ClearWindow(kWorkArea);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
+  ClearWindow(WindowSlot::WorkArea);
   FrameWindow();
   s.barSelection = 1;
   drawBar(s, false, true);
@@ -134,7 +133,7 @@ void menuBarLoop(MainScreenState& s) {
       if (!DataSetEmpty() || Data.pairCount != 0) clearAndFrameWorkArea();
       const Exit exit = DataMenu();
       copyBarLabels(s);
-      if (exit == Exit::Esc) SetWorld(1, 0, 0, 48, 3);  // the bar stays on the data entry
+      if (exit == Exit::Esc) SetWorld(WorldSlot::Panel, kMenuBarWorld);  // the bar stays on the data entry
       else s.leaveBar = s.leaveScreen = true;
     } else if (key == kKeyEnter) {
       const AnalysisEntry entry = analysisAllowed();
@@ -144,7 +143,7 @@ void menuBarLoop(MainScreenState& s) {
       }
       const Exit exit = ShowAnalysisMenu();
       copyBarLabels(s);
-      if (exit == Exit::Esc) SetWorld(1, 0, 0, 48, 3);
+      if (exit == Exit::Esc) SetWorld(WorldSlot::Panel, kMenuBarWorld);
       else s.leaveBar = s.leaveScreen = true;
     } else if (key == kExtendedKey) {
       uint8_t scan = ReadKey();
@@ -153,9 +152,9 @@ void menuBarLoop(MainScreenState& s) {
       } else if (scan == kScanF3) {
         s.leaveBar = s.leaveScreen = true;
       } else if (scan == kScanLeft || scan == kScanRight) {
-        UseWorld(1);
-        UseWindow(s.barSelection);
-        ClearWindow(s.barSelection);
+        UseWorld(WorldSlot::Panel);
+        UseWindow(MenuBarSlot(s.barSelection));
+        ClearWindow(MenuBarSlot(s.barSelection));
         s.barSelection = scan == kScanLeft ? int16_t(((s.barSelection + 2 - 2) % 2) + 1)
                                            : int16_t((s.barSelection % 2) + 1);
         drawBar(s, true, true);
@@ -204,8 +203,8 @@ void MainScreen() {
   LookupText("ZETS020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
   s.title = CatalogString.view();
-  OpenArea(kMessageLine, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
-  ClearWindow(kMessageLine);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
+  ClearWindow(WindowSlot::MessageLine);
   ShowMessage("ZETI030");
   while (!s.exitProgram) {
     drawScreen(s);

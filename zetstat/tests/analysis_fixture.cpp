@@ -12,6 +12,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 #include "zetstat/toolkit/standard_readings.h"
 
@@ -25,38 +26,37 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  const int lh = Screen.lineHeight;
-  OpenArea(38, 0, 2 * lh - 3, Screen.maxColumn, 3 * lh, 2, 0, 0, 240, 3);
-  SetWorld(4, 0, 0, 240, 6);
-  SetWindow(39, 0, 5 * lh + 8, Screen.maxColumn, 23 * lh);
-  UseWindow(39);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
+  SetWindow(WindowSlot::WorkArea, WorkAreaRect());
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(1, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, kMenuBarWorld);
 }
 
 void AnalysisScreen::drawMainScreen() {
-  const int bw = Screen.barSlotWidth, lh = Screen.lineHeight;
+  const int lh = Screen.lineHeight;
   BarLabels labels;
   labels[1] = CommandText[kCmdBarData].str();
   labels[2] = CommandText[kCmdBarAnalysis].str();
-  OpenArea(1, 0, 0, bw - 1, lh + 3, 1, 0, 0, 48, 3);
-  OpenArea(2, bw, 0, 2 * bw - 1, lh + 3, 1, 0, 0, 48, 3);
+  OpenArea(WindowSlot::MenuBarData, MenuBarRect(1), WorldSlot::Panel, kMenuBarWorld);
+  OpenArea(WindowSlot::MenuBarAnalysis, MenuBarRect(2), WorldSlot::Panel, kMenuBarWorld);
   DrawBarLabels(labels, 1, 2);
-  OpenArea(6, 27, lh - 3, 51, 2 * lh - 3, 2, 0, 0, 80, 6);
+  OpenArea(WindowSlot::TitleArea, {27, lh - 3, 51, MessageLineTop()}, WorldSlot::Lines, {0, 0, 80, 6});
   LookupText("ZETS020");
   DrawWorldText(21, 0, CatalogString.str(), kFontSmall, kHorizontal, 4, 4);
-  SetWorld(2, 0, 0, 240, 3);
-  OpenArea(40, 0, 23 * lh + 1, Screen.maxColumn, Screen.maxY, 4, 0, 0, 240, 6);
+  SetWorld(WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::KeyLine, KeyLineRect(), WorldSlot::Menu, kKeyLineWorld);
   auto key = [](Real x, const std::string& text) { DrawWorldText(x, 0.1, text, kFontSmall, kHorizontal, 4, 2); };
   key(4, CommandText[kCmdKeyLineFirst].str());
   key(43, "Esc=" + CommandText[kCmdBackKey].str());
   key(100, "F1=" + CommandText[kCmdHelpKey].str());
   key(148, "F3=" + CommandText[kCmdEndKey].str());
   key(196, "F10=" + CommandText[kCmdMenuKey].str());
-  UseWorld(2);
-  UseWindow(39);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::WorkArea);
   FrameWindow();
-  SetWorld(1, 0, 0, 48, 3);
+  SetWorld(WorldSlot::Panel, kMenuBarWorld);
 }
 
 AnalysisScreen::~AnalysisScreen() {

@@ -8,6 +8,7 @@
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/charts/pie_chart.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -17,8 +18,8 @@ using testing::AnalysisScreen;
 
 // A full-width window, rows 100..399, world y from 0 at the top to 10.
 void OpenBarWindow() {
-  OpenArea(33, 0, 100, 79, 399, 3, 0, 0, 4, 10);
-  ClearWindow(33);
+  OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 0, 4, 10});
+  ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
 }
 
@@ -50,8 +51,9 @@ TEST(BarChart, FewerThanTwoBarsDrawNothing) {
 
 TEST(BarChart, InAnUpwardWorldBarsStandOnTheBottomEdge) {
   AnalysisScreen s;
-  OpenArea(33, 0, 100, 79, 399, 3, 0, 10, 4, 0);  // world y from 10 at the top to 0
-  ClearWindow(33);
+  // World y runs from 10 at the top to 0.
+  OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 10, 4, 0});
+  ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
   BarPoint p[3];
   p[1].height = 2;
@@ -68,9 +70,9 @@ class SignedBars : public ::testing::TestWithParam<bool> {};
 TEST_P(SignedBars, HangFromTheZeroLine) {
   AnalysisScreen s;
   // world y from 5 at the top to -5, or the other way round
-  if (GetParam()) OpenArea(33, 0, 100, 79, 399, 3, 0, 5, 3, -5);
-  else OpenArea(33, 0, 100, 79, 399, 3, 0, -5, 3, 5);
-  ClearWindow(33);
+  if (GetParam()) OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, 5, 3, -5});
+  else OpenArea(WindowSlot::ChartBars, {0, 100, 79, 399}, WorldSlot::Chart, {0, -5, 3, 5});
+  ClearWindow(WindowSlot::ChartBars);
   SetDrawColor(15);
   BarPoint p[4];
   p[1].height = 2;
@@ -91,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(, SignedBars, ::testing::Bool());
 // The pie of the frequency table: centre (115, 60), radius 45, in the left
 // part of the work area.
 void OpenPieWindow() {
-  OpenArea(37, 0, 5 * Screen.lineHeight + 8, 48, 23 * Screen.lineHeight, 1, 0, 0, 240, 120);
-  ClearWindow(37);
+  OpenArea(WindowSlot::ChartArea, {0, WorkAreaTop(), 48, WorkAreaBottom()}, WorldSlot::Panel, {0, 0, 240, 120});
+  ClearWindow(WindowSlot::ChartArea);
   SetDrawColor(15);
 }
 

@@ -8,6 +8,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat::testing {
@@ -63,8 +64,8 @@ KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, co
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
-  OpenArea(39, 0, 5 * Screen.lineHeight + 8, Screen.maxColumn, 23 * Screen.lineHeight, 2, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
+  OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld);
 }
 
 std::string KeyedScreen::Trace() {

@@ -7,6 +7,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/entry/data_viewer.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -16,7 +17,10 @@ using testing::CatalogueText;
 using testing::KeyedScreen;
 
 // The data menu's window, which the viewer clears when it ends.
-void OpenDataMenuWindow() { OpenArea(12, 1, 6 * Screen.lineHeight + 3, Screen.barSlotWidth + 4, 11 * Screen.lineHeight + 9, 4, 0, 0, 57, 15); }
+void OpenDataMenuWindow() {
+  OpenArea(WindowSlot::DataMenu, {1, BarMenuTop(), Screen.barSlotWidth + 4, 11 * Screen.lineHeight + 9}, WorldSlot::Menu,
+           MenuWorld(57, 5));
+}
 
 void SetSample(int sample, DataKind kind, const std::vector<std::string>& values) {
   const bool numeric = kind == DataKind::Numeric;

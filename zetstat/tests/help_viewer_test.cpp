@@ -39,7 +39,7 @@ std::string ViewHelp(const char* topic, const std::string& keys, const char* ada
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    ShowHelp(topic[0], topic[1], topic[2], topic[3]);
+    ShowHelp(topic);
     f.machine->trace().flush();
   }
   return testing::ReadText(trace);
@@ -78,12 +78,19 @@ TEST(HelpViewer, OtherKeysBeep) {
   EXPECT_NE(trace.find(kMiddleBar), std::string::npos);
 }
 
+TEST(HelpViewer, AShortTopicIsPaddedWithBlanks) {
+  // "SAI " starts away from the file's first page, which an unknown key would open.
+  std::string padded = ViewHelp("SAI ", "F3");
+  ASSERT_NE(padded, ViewHelp("XXXX", "F3"));
+  EXPECT_EQ(ViewHelp("SAI", "F3"), padded);
+}
+
 TEST(HelpViewer, HerculesWindowSpansColumns19To69) {
   std::string trace = ViewHelp("S   ", "F3", "hercules");
   // Line 1 is drawn 7 world units into the window: 19 * 8 + 7 * ((69 - 19) * 8 + 7) / 144.
   EXPECT_NE(trace.find("text 171 "), std::string::npos) << trace;
-  EXPECT_EQ(Screen.window[40].col1, 0) << "window 40 is the key line again";
-  EXPECT_EQ(Screen.window[40].col2, 89);
+  EXPECT_EQ(WindowRectOf(WindowSlot::KeyLine).col1, 0) << "the key line's window is back in its place";
+  EXPECT_EQ(WindowRectOf(WindowSlot::KeyLine).col2, 89);
 }
 
 TEST(HelpViewer, AMissingHelpFileShowsEmptyPagesAndRecordsAReadFailure) {

@@ -8,6 +8,7 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/menus.h"
 
 namespace zetstat {
@@ -18,7 +19,7 @@ void OpenMainScreen() {
   LoadProfile();
   InitScreen();
   ClearDataSet();
-  OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
+  OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
 }
 
 struct FieldCase {
@@ -75,8 +76,9 @@ TEST_P(Chooser, MovesTheMarkerWithWrapAround) {
   folder.copyDelivered();
   ScreenFixture f("vga", GetParam().keys);
   OpenMainScreen();
-  OpenArea(16, 2, 100, 20, 100 + 30 * GetParam().n, 4, 0, 0, 57, 3 * GetParam().n);
-  const MenuChoice choice = ChooseFromMenu(Items(), GetParam().n, 57, 16, 'S', 'A', ' ', ' ');
+  OpenArea(WindowSlot::AnalysisMenu, {2, 100, 20, 100 + 30 * GetParam().n}, WorldSlot::Menu,
+           MenuWorld(57, GetParam().n));
+  const MenuChoice choice = ChooseFromMenu(Items(), GetParam().n, 57, WindowSlot::AnalysisMenu, "SA");
   EXPECT_EQ(choice.exit, GetParam().exit);
   EXPECT_EQ(choice.item, GetParam().choice);
 }
@@ -98,8 +100,8 @@ TEST(ChooserWindow, EscClearsTheMenuAndEnterLeavesIt) {
   for (const char* key : {"Enter", "Esc"}) {
     ScreenFixture f("vga", key);
     OpenMainScreen();
-    OpenArea(16, 2, 100, 20, 160, 4, 0, 0, 57, 6);
-    ChooseFromMenu(Items(), 2, 57, 16, 'S', 'A', ' ', ' ');
+    OpenArea(WindowSlot::AnalysisMenu, {2, 100, 20, 160}, WorldSlot::Menu, MenuWorld(57, 2));
+    ChooseFromMenu(Items(), 2, 57, WindowSlot::AnalysisMenu, "SA");
     int inside = f.lit(16, 100, 167, 160);
     if (std::string(key) == "Enter") EXPECT_GT(inside, 100) << "items, marker and frame stay";
     else EXPECT_EQ(inside, 0);

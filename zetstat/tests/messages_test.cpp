@@ -21,7 +21,8 @@ class Messages : public ::testing::Test {
     LoadProfile();
     InitScreen();
     ClearDataSet();
-    OpenArea(38, 0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight, 2, 0, 0, 240, 3);
+    OpenArea(WindowSlot::MessageLine, {0, 2 * Screen.lineHeight - 3, Screen.maxColumn, 3 * Screen.lineHeight}, WorldSlot::Lines,
+             {0, 0, 240, 3});
   }
   std::string Trace() {
     f.machine->trace().flush();
@@ -65,11 +66,11 @@ TEST_F(Messages, HelpContextsNameTheirTopics) {
 TEST_F(Messages, SampleChooserWindowRowsOnVga) {
   MenuItems items;
   PrepareSampleChoice(items);
-  EXPECT_EQ(Screen.window[24].row1, 193);
-  EXPECT_EQ(Screen.window[24].row2, 234);
-  EXPECT_EQ(Screen.window[24].col1, 2);
-  EXPECT_EQ(Screen.window[24].col2, Screen.barSlotWidth + 6);
-  EXPECT_EQ(SavedAreaParts(24), 1);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).row1, 193);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).row2, 234);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).col1, 2);
+  EXPECT_EQ(WindowRectOf(WindowSlot::SampleChooser).col2, Screen.barSlotWidth + 6);
+  EXPECT_EQ(SavedAreaParts(WindowSlot::SampleChooser), 1);
   EXPECT_FALSE(items[1].empty());
   EXPECT_FALSE(items[2].empty());
 }

@@ -75,7 +75,7 @@ TEST(Screen, ColourIsLimitedToTheAdapter) {
 TEST(Screen, UndefinedWorldSlotEndsTheProgramWithItsMessage) {
   ScreenFixture f("vga");
   InitScreen();
-  EXPECT_EQ(f.exitCodeOf([] { UseWorld(2); }), 0);
+  EXPECT_EQ(f.exitCodeOf([] { UseWorld(WorldSlot{2}); }), 0);
   platform::TextScreen& t = f.machine->textScreen();
   std::string row24;
   for (int c = 1; c <= 40; ++c) row24 += char(t.cell(c, 24).ch);
@@ -85,10 +85,10 @@ TEST(Screen, UndefinedWorldSlotEndsTheProgramWithItsMessage) {
 TEST(Screen, DefinedSlotsUpToTheHighestAreUsable) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWorld(3, 0, 0, 240, 3);
-  UseWorld(2);  // never defined: the full-screen world
-  SetWindow(1, 0, 0, 79, 479);
-  UseWindow(1);
+  SetWorld(WorldSlot{3}, 0, 0, 240, 3);
+  UseWorld(WorldSlot{2});  // never defined: the full-screen world
+  SetWindow(WindowSlot{1}, 0, 0, 79, 479);
+  UseWindow(WindowSlot{1});
   EXPECT_DOUBLE_EQ(Screen.ax, 1.0);
   EXPECT_DOUBLE_EQ(Screen.ay, 1.0);
 }
@@ -96,20 +96,20 @@ TEST(Screen, DefinedSlotsUpToTheHighestAreUsable) {
 TEST(Screen, BadWorldRectangleChangesNothingSilently) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWorld(2, 0, 0, 240, 3);
-  SetWorld(2, 5, 0, 5, 3);
+  SetWorld(WorldSlot{2}, 0, 0, 240, 3);
+  SetWorld(WorldSlot{2}, 5, 0, 5, 3);
   EXPECT_EQ(Screen.world[2].x2, 240);
-  SetWindow(5, 10, 0, 5, 10);  // col1 > col2
+  SetWindow(WindowSlot{5}, 10, 0, 5, 10);  // col1 > col2
   EXPECT_EQ(Screen.window[5].col2, 79);
 }
 
 TEST(Screen, UpwardWorldDrawsLargerValuesHigher) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWorld(3, 0, 10, 100, 0);
-  SetWindow(2, 0, 100, 79, 199);
-  UseWorld(3);
-  UseWindow(2);
+  SetWorld(WorldSlot{3}, 0, 10, 100, 0);
+  SetWindow(WindowSlot{2}, 0, 100, 79, 199);
+  UseWorld(WorldSlot{3});
+  UseWindow(WindowSlot{2});
   EXPECT_LT(Screen.ay, 0);
   EXPECT_LT(WorldY(8), WorldY(2));
   EXPECT_EQ(WorldY(10), 100);
@@ -119,9 +119,9 @@ TEST(Screen, UpwardWorldDrawsLargerValuesHigher) {
 TEST(Screen, FarPointsAreLimitedToSixteenBits) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWorld(2, 0, 0, 1, 1);
-  UseWorld(2);
-  UseWindow(1);
+  SetWorld(WorldSlot{2}, 0, 0, 1, 1);
+  UseWorld(WorldSlot{2});
+  UseWindow(WindowSlot{1});
   EXPECT_EQ(WorldX(1e9), 32767);
   EXPECT_EQ(WorldX(-1e9), -32767);
 }
@@ -129,10 +129,10 @@ TEST(Screen, FarPointsAreLimitedToSixteenBits) {
 TEST(Screen, LinesAreClippedToTheWindowOnlyWhenClippingIsOn) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWindow(2, 10, 100, 19, 199);  // pixels 80..159 x 100..199
-  SetWorld(2, 80, 100, 159, 199);  // world units are pixels
-  UseWorld(2);
-  UseWindow(2);
+  SetWindow(WindowSlot{2}, 10, 100, 19, 199);  // pixels 80..159 x 100..199
+  SetWorld(WorldSlot{2}, 80, 100, 159, 199);  // world units are pixels
+  UseWorld(WorldSlot{2});
+  UseWindow(WindowSlot{2});
   DrawWorldLine(0, 50, 639, 50, 0);  // wholly above the window
   EXPECT_EQ(f.lit(0, 0, 639, 479), 0);
   DrawWorldLine(0, 150, 639, 150, 0);
@@ -146,8 +146,8 @@ TEST(Screen, LinesAreClippedToTheWindowOnlyWhenClippingIsOn) {
 TEST(Screen, FrameWindowDrawsTheOutermostPixels) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWindow(2, 10, 100, 19, 199);
-  UseWindow(2);
+  SetWindow(WindowSlot{2}, 10, 100, 19, 199);
+  UseWindow(WindowSlot{2});
   Screen.pixelMode = true;
   Screen.clippingOn = false;
   FrameWindow();
@@ -172,8 +172,8 @@ class Clipping : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(Clipping, MovesEndsOntoTheWindow) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWindow(2, 10, 100, 19, 199);  // x 80..159, y 100..199
-  UseWindow(2);
+  SetWindow(WindowSlot{2}, 10, 100, 19, 199);  // x 80..159, y 100..199
+  UseWindow(WindowSlot{2});
   ClipCase c = GetParam();
   EXPECT_EQ(ClipToWindow(c.x1, c.y1, c.x2, c.y2), GetParam().visible);
   if (GetParam().visible) {
@@ -195,58 +195,58 @@ INSTANTIATE_TEST_SUITE_P(, Clipping,
 TEST(Areas, EgaFullScreenIsSavedInTwoHalves) {
   ScreenFixture f("ega");
   InitScreen();
-  SetWindow(3, 0, 0, 79, 349);
-  EXPECT_DOUBLE_EQ(AreaEstimate(3), 112006);
-  SetWindow(2, 0, 0, 39, 99);
-  UseWindow(2);
+  SetWindow(WindowSlot{3}, 0, 0, 79, 349);
+  EXPECT_DOUBLE_EQ(AreaEstimate(WindowSlot{3}), 112006);
+  SetWindow(WindowSlot{2}, 0, 0, 39, 99);
+  UseWindow(WindowSlot{2});
   SetDrawColor(9);
   DrawWorldLine(0, 0, 639, 349, 0);
   std::vector<uint8_t> before = f.machine->display().framebuffer().pixels();
-  SaveArea(3);
-  EXPECT_EQ(SavedAreaParts(3), 2);
+  SaveArea(WindowSlot{3});
+  EXPECT_EQ(SavedAreaParts(WindowSlot{3}), 2);
   ClearScreen();
-  RestoreArea(3);
+  RestoreArea(WindowSlot{3});
   EXPECT_EQ(f.machine->display().framebuffer().pixels(), before);
-  RestoreArea(-3);  // restores once more, then releases
-  EXPECT_EQ(SavedAreaParts(3), 0);
+  RestoreArea(WindowSlot{3}, KeptCopy::Release);  // restores once more, then releases
+  EXPECT_EQ(SavedAreaParts(WindowSlot{3}), 0);
   EXPECT_EQ(Memory().used(), 0u);
 }
 
 TEST(Areas, SavingTwiceKeepsOnlyTheSecondCopy) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWindow(12, 2, 100, 20, 200);
-  SaveArea(12);
+  SetWindow(WindowSlot::DataMenu, 2, 100, 20, 200);
+  SaveArea(WindowSlot::DataMenu);
   size_t once = Memory().used();
   SetDrawColor(15);
-  UseWindow(12);
+  UseWindow(WindowSlot::DataMenu);
   FrameWindow();
-  SaveArea(12);
+  SaveArea(WindowSlot::DataMenu);
   EXPECT_EQ(Memory().used(), once);
   ClearScreen();
-  RestoreArea(12);
-  RestoreArea(12);  // repeatable
+  RestoreArea(WindowSlot::DataMenu);
+  RestoreArea(WindowSlot::DataMenu);  // repeatable
   EXPECT_EQ(f.pixel(16, 100), 15);
 }
 
 TEST(Areas, RefusedSaveDrawsNothingOnRestore) {
   ScreenFixture f("vga");
   InitScreen();
-  SetWindow(12, 0, 0, 79, 479);
+  SetWindow(WindowSlot::DataMenu, 0, 0, 79, 479);
   ASSERT_TRUE(Memory().allocate(Memory().largestFreeBlock() - 100));
-  SaveArea(12);
-  EXPECT_EQ(SavedAreaParts(12), 0);
+  SaveArea(WindowSlot::DataMenu);
+  EXPECT_EQ(SavedAreaParts(WindowSlot::DataMenu), 0);
   SetDrawColor(15);
-  UseWindow(12);
+  UseWindow(WindowSlot::DataMenu);
   FrameWindow();
-  RestoreArea(12);
+  RestoreArea(WindowSlot::DataMenu);
   EXPECT_EQ(f.pixel(0, 0), 15);
 }
 
 TEST(Areas, SlotOutOfRangeIsFatal) {
   ScreenFixture f("vga");
   InitScreen();
-  EXPECT_EQ(f.exitCodeOf([] { SaveArea(41); }), 0);
+  EXPECT_EQ(f.exitCodeOf([] { SaveArea(WindowSlot{41}); }), 0);
 }
 
 }  // namespace

@@ -45,9 +45,13 @@ Ink InkOf(const ScreenFixture& f, int x1, int y1, int x2, int y2) {
 // the message line, strip 1.
 struct Place {
   const char* name;
-  int window;
-  int firstRow(int lh) const { return window == 40 ? 23 * lh + 1 : window == 38 ? 2 * lh - 3 : 3 * lh; }
-  int lastRow(int lh, int maxY) const { return window == 40 ? maxY : window == 38 ? 3 * lh : 4 * lh; }
+  WindowSlot window;
+  int firstRow(int lh) const {
+    return window == WindowSlot::KeyLine ? 23 * lh + 1 : window == WindowSlot::MessageLine ? 2 * lh - 3 : 3 * lh;
+  }
+  int lastRow(int lh, int maxY) const {
+    return window == WindowSlot::KeyLine ? maxY : window == WindowSlot::MessageLine ? 3 * lh : 4 * lh;
+  }
 };
 
 class Signs : public ::testing::TestWithParam<std::tuple<const char*, Place>> {
@@ -61,7 +65,7 @@ class Signs : public ::testing::TestWithParam<std::tuple<const char*, Place>> {
     ComputeScreenMetrics();
     top = place.firstRow(Screen.lineHeight);
     bottom = place.lastRow(Screen.lineHeight, Screen.maxY);
-    OpenArea(place.window, 0, top, Screen.maxColumn, bottom, 2, 0, 0, 240, 3);
+    OpenArea(place.window, {0, top, Screen.maxColumn, bottom}, WorldSlot::Lines, {0, 0, 240, 3});
     SetDrawColor(15);
     DrawWorldText(4, 0.1, text, kFontSmall, kHorizontal, 4, 2);
     return InkOf(*fixture, 0, 0, Screen.maxX, Screen.maxY);
@@ -104,8 +108,9 @@ std::string SignsName(const ::testing::TestParamInfo<Signs::ParamType>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryAdapter, Signs,
                          ::testing::Combine(::testing::Values("vga", "ega", "cga", "hercules"),
-                                            ::testing::Values(Place{"KeyLine", 40}, Place{"MessageLine", 38},
-                                                              Place{"Strip", 4})),
+                                            ::testing::Values(Place{"KeyLine", WindowSlot::KeyLine},
+                                                              Place{"MessageLine", WindowSlot::MessageLine},
+                                                              Place{"Strip", WindowSlot::UpperStrip})),
                          SignsName);
 
 // Typed values: a character in its cell stays in its strip's rows, and a wide

@@ -38,39 +38,39 @@ void free(std::optional<SavedImage>& part) {
   part.reset();
 }
 
-bool inRange(int slot) { return slot >= 1 && slot <= kWindowSlots; }
+bool inRange(WindowSlot slot) { return int(slot) >= 1 && int(slot) <= kWindowSlots; }
 
 }  // namespace
 
-void OpenArea(int window, int col1, int row1, int col2, int row2, int world, Real x1, Real y1, Real x2, Real y2) {
-  SetWindow(window, col1, row1, col2, row2);
-  SetWorld(world, x1, y1, x2, y2);
+void OpenArea(WindowSlot window, const WindowRect& rect, WorldSlot world, const WorldRect& extent) {
+  SetWindow(window, rect);
+  SetWorld(world, extent);
   UseWorld(world);
   UseWindow(window);
 }
 
 void DrawBarLabels(const BarLabels& labels, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    UseWorld(1);
-    UseWindow(i);
+    UseWorld(WorldSlot::Panel);
+    UseWindow(MenuBarSlot(i));
     SetDrawColor(15);
     DrawWorldText(4, 0.1, labels[i - first + 1], kFontSmall, kHorizontal, 4, 2);
   }
 }
 
-Real AreaEstimate(int slot) {
-  const WindowRect& r = Screen.window[slot];
+Real AreaEstimate(WindowSlot slot) {
+  const WindowRect& r = Screen.window[int(slot)];
   int k = Screen.graphDriver == platform::graph::kEga ? 2 : 8;
   return Real(r.col2 - r.col1 + 1) * Real(r.row2 - r.row1 + 1) * 8 / k + 6;
 }
 
-void SaveArea(int slot) {
+void SaveArea(WindowSlot slot) {
   if (!inRange(slot)) return GraphicsError(-11, -11);
-  SavedArea& a = saved[slot];
+  SavedArea& a = saved[int(slot)];
   if (a.part1) ReleaseArea(slot);
   Real estimate = AreaEstimate(slot);
   if (Real(Memory().largestFreeBlock()) < estimate) return GraphicsError(-11, -14);
-  a.rect = Screen.window[slot];
+  a.rect = Screen.window[int(slot)];
   a.estimate = estimate;
   const int x1 = a.rect.col1 * 8, x2 = a.rect.col2 * 8 + 7;
   if (estimate <= kLargestImage) {
@@ -84,32 +84,32 @@ void SaveArea(int slot) {
   if (!a.part1) a.estimate = 0;
 }
 
-void RestoreArea(int slot) {
-  int s = std::abs(slot);
-  if (!inRange(s)) return GraphicsError(-11, -11);
-  SavedArea& a = saved[s];
+void RestoreArea(WindowSlot slot, KeptCopy copy) {
+  if (!inRange(slot)) return GraphicsError(-11, -11);
+  SavedArea& a = saved[int(slot)];
   if (!a.part1) return GraphicsError(-11, -12);
   Gfx().putImage(a.rect.col1 * 8, a.rect.row1, a.part1->image);
   if (a.part2) Gfx().putImage(a.rect.col1 * 8, (a.rect.row1 + a.rect.row2) / 2 + 1, a.part2->image);
-  if (slot < 0) ReleaseArea(s);
-  if (s == Screen.currentWindowSlot) UseWindow(s);
+  if (copy == KeptCopy::Release) ReleaseArea(slot);
+  if (int(slot) == Screen.currentWindowSlot) UseWindow(slot);
 }
 
-void ReleaseArea(int slot) {
+void ReleaseArea(WindowSlot slot) {
   if (!inRange(slot)) return GraphicsError(-11, -11);
-  SavedArea& a = saved[slot];
+  SavedArea& a = saved[int(slot)];
   free(a.part1);
   free(a.part2);
   a.estimate = 0;
 }
 
 void ReleaseAllAreas() {
-  for (int s = 1; s <= kWindowSlots; ++s) ReleaseArea(s);
+  for (int s = 1; s <= kWindowSlots; ++s) ReleaseArea(WindowSlot(s));
 }
 
-int SavedAreaParts(int slot) {
+int SavedAreaParts(WindowSlot slot) {
   if (!inRange(slot)) return 0;
-  return (saved[slot].part1 ? 1 : 0) + (saved[slot].part2 ? 1 : 0);
+  const SavedArea& a = saved[int(slot)];
+  return (a.part1 ? 1 : 0) + (a.part2 ? 1 : 0);
 }
 
 }  // namespace zetstat

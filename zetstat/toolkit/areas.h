@@ -11,17 +11,20 @@ namespace zetstat {
 // The labels of a menu bar: entries 1..10 of up to 32 characters.
 using BarLabels = std::string[11];
 
-void OpenArea(int window, int col1, int row1, int col2, int row2, int world, Real x1, Real y1, Real x2, Real y2);
+// Gives `window` the rectangle and `world` the extent, and makes both current.
+void OpenArea(WindowSlot window, const WindowRect& rect, WorldSlot world, const WorldRect& extent);
+// Labels first..last into the menu-bar entries of those numbers.
 void DrawBarLabels(const BarLabels& labels, int first, int last);
 
 // The bytes a saved copy of window `slot` is estimated to take.
-Real AreaEstimate(int slot);
-void SaveArea(int slot);
-// Puts the kept pixels back; a negative slot also releases them.
-void RestoreArea(int slot);
-void ReleaseArea(int slot);
+Real AreaEstimate(WindowSlot slot);
+void SaveArea(WindowSlot slot);
+// Puts the kept pixels back; with KeptCopy::Release it also releases them.
+enum class KeptCopy { Keep, Release };
+void RestoreArea(WindowSlot slot, KeptCopy copy = KeptCopy::Keep);
+void ReleaseArea(WindowSlot slot);
 void ReleaseAllAreas();
 // Whether window `slot` holds a saved copy, and in how many parts (0, 1 or 2).
-int SavedAreaParts(int slot);
+int SavedAreaParts(WindowSlot slot);
 
 }  // namespace zetstat

@@ -9,6 +9,7 @@
 #include "zetstat/resources/help_viewer.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/text_fit.h"
 
@@ -24,13 +25,12 @@ void drawMarker(Real width, int selection, int colour) {
                       3 * selection);
 }
 
-void clearMessageLine() { ClearWindow(38); }
+void clearMessageLine() { ClearWindow(WindowSlot::MessageLine); }
 
 }  // namespace
 
-MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3,
-                          char k4) {
-  UseWorld(4);
+MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic) {
+  UseWorld(WorldSlot::Menu);
   UseWindow(window);
   ClearWindow(window);
   SetDrawColor(15);
@@ -54,8 +54,8 @@ MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window,
     uint8_t scan = ReadKey();
     switch (scan) {
       case kScanF1:
-        ShowHelp(k1, k2, k3, k4);
-        SetWorld(4, 0, 0, width, 3 * n);
+        ShowHelp(helpTopic);
+        SetWorld(WorldSlot::Menu, MenuWorld(width, n));
         break;
       case kScanF3:
         ClearWindow(window);
@@ -63,7 +63,7 @@ MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window,
       case kScanUp:
       case kScanDown: {
         bool up = scan == kScanUp;
-        UseWorld(4);
+        UseWorld(WorldSlot::Menu);
         UseWindow(window);
         drawMarker(width, selection, 0);
         selection = up ? ((selection + n - 2) % n) + 1 : (selection % n) + 1;
@@ -76,11 +76,11 @@ MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window,
   }
 }
 
-MenuChoice OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4) {
-  SetWorld(4, 0, 0, width, 3 * n);
-  const MenuChoice choice = ChooseFromMenu(items, n, width, window, k1, k2, k3, k4);
+MenuChoice OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic) {
+  SetWorld(WorldSlot::Menu, MenuWorld(width, n));
+  const MenuChoice choice = ChooseFromMenu(items, n, width, window, helpTopic);
   if (choice.exit == Exit::Esc) RestoreArea(window);
-  if (choice.exit == Exit::F3) ClearWindow(39);  // the work area
+  if (choice.exit == Exit::F3) ClearWindow(WindowSlot::WorkArea);
   return choice;
 }
 
@@ -88,9 +88,9 @@ void RejectKey() {
   SetDrawColor(12);
   LookupText("ZETE020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
-  UseWorld(2);
-  UseWindow(38);
-  ClearWindow(38);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::MessageLine);
+  ClearWindow(WindowSlot::MessageLine);
   Sound(3000);
   Delay(250);
   NoSound();

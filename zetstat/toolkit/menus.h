@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/pascal_text.h"
@@ -25,13 +26,14 @@ struct MenuChoice {
   int16_t item = 0;
 };
 
-// Runs a menu of n (1..10) items in `window`, which the caller opened with
-// World 4 = (0, 0)-(width, 3 n). k1..k4 name the help topic of F1.
-MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
-// A screen's menu, offered from its first item: World 4 sized for n items of
-// `width`, then the chooser. After Esc the pixels under the menu window are put
-// back and after F3 the work area is cleared.
-MenuChoice OfferMenu(const MenuItems& items, int n, Real width, int window, char k1, char k2, char k3, char k4);
+// Runs a menu of n (1..10) items in `window`, which the caller opened with the
+// menu world = (0, 0)-(width, 3 n). F1 shows the help topic `helpTopic` (see
+// ShowHelp).
+MenuChoice ChooseFromMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic);
+// A screen's menu, offered from its first item: the menu world sized for n
+// items of `width`, then the chooser. After Esc the pixels under the menu
+// window are put back and after F3 the work area is cleared.
+MenuChoice OfferMenu(const MenuItems& items, int n, Real width, WindowSlot window, std::string_view helpTopic);
 // The answer to a key that is not valid: a beep and "ZETE020" on the message line.
 void RejectKey();
 // Edits `text` in a field of `width` cells at grid column `column` and field row

@@ -1,3 +1,4 @@
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/messages.h"
 
 #include "zetstat/resources/catalogue.h"
@@ -20,8 +21,8 @@ void lookupOrFail(std::string_view id) {
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);
 }
 
-void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
-  OpenArea(window, 0, firstRow, Screen.maxColumn, lastRow, 2, 0, 0, 240, 3);
+void drawStripLabel(WindowSlot window, int firstRow, int lastRow, bool clear, std::string_view id, Real y) {
+  OpenArea(window, {0, firstRow, Screen.maxColumn, lastRow}, WorldSlot::Lines, kTextLineWorld);
   if (clear) ClearWindow(window);
   lookupOrFail(id);
   DrawWorldText(4, y, CatalogString.str(), kFontSmall, kHorizontal, 4, 2);
@@ -32,8 +33,8 @@ void drawStripLabel(int window, int firstRow, int lastRow, bool clear, std::stri
 void ShowMessage(std::string_view id) {
   SetDrawColor(15);
   lookupOrFail(id);
-  UseWorld(2);
-  UseWindow(38);
+  UseWorld(WorldSlot::Lines);
+  UseWindow(WindowSlot::MessageLine);
   if (id.size() > 3 && id[3] == 'E') {
     SetDrawColor(12);
     Sound(3000);
@@ -54,21 +55,30 @@ std::string_view HelpTopicKey(int context) {
 void ShowContextHelp() {
   std::string_view key = HelpTopicKey(HelpContext);
   if (key.empty()) return;
-  ShowHelp(key[0], key[1], key[2], key[3]);
+  ShowHelp(key);
 }
 
 void PrepareSampleChoice(MenuItems& items) {
-  OpenArea(24, 2, 10 * Screen.lineHeight + 3, Screen.barSlotWidth + 6, 12 * Screen.lineHeight + 6, 4, 0, 0, 57, 6);
-  SaveArea(24);
+  OpenArea(WindowSlot::SampleChooser, {2, 10 * Screen.lineHeight + 3, Screen.barSlotWidth + 6, 12 * Screen.lineHeight + 6}, WorldSlot::Menu,
+           MenuWorld(57, 2));
+  SaveArea(WindowSlot::SampleChooser);
   LookupText("ZETS026");
   items[1] = CatalogString.view();
   LookupText("ZETS027");
   items[2] = CatalogString.view();
 }
 
-void DrawSampleStripLabel1() { drawStripLabel(4, 3 * Screen.lineHeight, 4 * Screen.lineHeight, true, "ZETS026", 0.1); }
-void DrawSampleStripLabel2() { drawStripLabel(5, 4 * Screen.lineHeight, 5 * Screen.lineHeight, true, "ZETS027", 0.1); }
-void DrawClassStripLabel() { drawStripLabel(4, 3 * Screen.lineHeight, 4 * Screen.lineHeight, false, "ZETS028", 0.1); }
-void DrawFrequencyStripLabel() { drawStripLabel(5, 4 * Screen.lineHeight, 5 * Screen.lineHeight + 7, false, "ZETS029", 0.2); }
+void DrawSampleStripLabel1() {
+  drawStripLabel(WindowSlot::UpperStrip, UpperStripTop(), LowerStripTop(), true, "ZETS026", 0.1);
+}
+void DrawSampleStripLabel2() {
+  drawStripLabel(WindowSlot::LowerStrip, LowerStripTop(), StripsBottom(), true, "ZETS027", 0.1);
+}
+void DrawClassStripLabel() {
+  drawStripLabel(WindowSlot::UpperStrip, UpperStripTop(), LowerStripTop(), false, "ZETS028", 0.1);
+}
+void DrawFrequencyStripLabel() {
+  drawStripLabel(WindowSlot::LowerStrip, LowerStripTop(), FrequencyStripBottom(), false, "ZETS029", 0.2);
+}
 
 }  // namespace zetstat

@@ -15,15 +15,15 @@ extern int16_t HelpContext;
 // Menu items: entries 1..10 of up to 32 characters.
 using MenuItems = Text<32>[11];
 
-// Shows an I or E message on the message line (window 38); an E message in
-// light red with a 3000 Hz beep of 250 ms. A text that cannot be fetched ends
+// Shows an I or E message on the message line; an E message in light red with
+// a 3000 Hz beep of 250 ms. A text that cannot be fetched ends
 // the program through the fatal error screen.
 void ShowMessage(std::string_view id);
 // The help topic of HelpContext; nothing for a context outside 1..13.
 void ShowContextHelp();
 // The four-character topic key of a help context, or an empty view.
 std::string_view HelpTopicKey(int context);
-// Opens and saves the sample chooser window (24) and fills its two items.
+// Opens and saves the sample chooser's window and fills its two items.
 void PrepareSampleChoice(MenuItems& items);
 
 void DrawSampleStripLabel1();

@@ -94,8 +94,8 @@ void InitScreen() {
   for (int i = 1; i <= kWindowSlots; ++i) Screen.window[i] = WindowRect{0, 0, Screen.maxColumn, Screen.maxY};
   ReleaseAllAreas();
   highestWindow = 1;
-  UseWorld(1);
-  UseWindow(1);
+  UseWorld(WorldSlot::Panel);  // the first slots of each kind
+  UseWindow(WindowSlot::MenuBarData);
   Screen.clippingOn = true;
   Screen.pixelMode = false;
 }
@@ -115,28 +115,36 @@ void SetDrawColor(int colour) {
 
 void ClearScreen() { Gfx().clearViewPort(); }
 
-void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2) {
+void SetWorld(WorldSlot world, Real x1, Real y1, Real x2, Real y2) {
+  const int slot = int(world);
   if (slot < 1 || slot > kWorldSlots) return GraphicsError(1, -11);
   if (x1 == x2 || y1 == y2) return GraphicsError(1, -12);
   Screen.world[slot] = WorldRect{x1, y1, x2, y2};
   highestWorld = std::max<int16_t>(highestWorld, int16_t(slot));
 }
 
-void UseWorld(int slot) {
+void SetWorld(WorldSlot slot, const WorldRect& extent) { SetWorld(slot, extent.x1, extent.y1, extent.x2, extent.y2); }
+
+void UseWorld(WorldSlot world) {
+  const int slot = int(world);
   if (slot < 1 || slot > highestWorld) return GraphicsError(2, -11);
   Screen.currentWorldSlot = int16_t(slot);
   currentWorld = Screen.world[slot];
 }
 
-void SetWindow(int slot, int col1, int row1, int col2, int row2) {
+void SetWindow(WindowSlot window, int col1, int row1, int col2, int row2) {
+  const int slot = int(window);
   if (slot < 1 || slot > kWindowSlots) return GraphicsError(3, -11);
   if (col1 > col2 || row1 > row2 || col1 < 0 || col2 > Screen.maxColumn || row1 < 0 || row2 > Screen.maxY)
     return GraphicsError(3, -12);
-  Screen.window[slot] = WindowRect{int16_t(col1), int16_t(row1), int16_t(col2), int16_t(row2)};
+  Screen.window[slot] = WindowRect{col1, row1, col2, row2};
   highestWindow = std::max<int16_t>(highestWindow, int16_t(slot));
 }
 
-void UseWindow(int slot) {
+void SetWindow(WindowSlot slot, const WindowRect& rect) { SetWindow(slot, rect.col1, rect.row1, rect.col2, rect.row2); }
+
+void UseWindow(WindowSlot window) {
+  const int slot = int(window);
   if (slot < 1 || slot > highestWindow) return GraphicsError(4, -11);
   Screen.currentWindowSlot = int16_t(slot);
   currentWindow = Screen.window[slot];
@@ -148,7 +156,8 @@ void UseWindow(int slot) {
   Screen.by = r.row1 - w.y1 * Screen.ay;
 }
 
-void ClearWindow(int slot) {
+void ClearWindow(WindowSlot window) {
+  const int slot = int(window);
   graph::Graphics& g = Gfx();
   graph::ViewPort saved = g.getViewSettings();
   const WindowRect& r = Screen.window[slot];

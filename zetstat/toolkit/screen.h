@@ -16,10 +16,46 @@ struct WorldRect {
   Real x1, y1, x2, y2;
 };
 struct WindowRect {
-  int16_t col1, row1, col2, row2;
+  int col1, row1, col2, row2;
 };
 
 inline constexpr int kWorldSlots = 4, kWindowSlots = 40;
+
+// The window slots, named after what the program shows in them. The main
+// screen's fixed areas keep their slots for the whole run; the pop-ups and
+// charts define theirs each time they open.
+enum class WindowSlot : int16_t {
+  MenuBarData = 1,         // the menu bar's first entry: the data menu
+  MenuBarAnalysis = 2,     // the menu bar's second entry: the analysis menu
+  UpperStrip = 4,          // the strip of sample 1, or of the class values
+  LowerStrip = 5,          // the strip of sample 2, or of the frequencies
+  TitleArea = 6,
+  DataMenu = 12,
+  AnalysisMenu = 16,
+  NewDataMenu = 19,        // samples or a distribution
+  ClassWidthDialog = 21,
+  SaveSampleChooser = 22,  // which sample to save in the archive
+  LoadSlotChooser = 23,    // which sample slot an archive record loads into
+  SampleChooser = 24,      // which sample an analysis runs on
+  ArchiveNameDialog = 25,
+  ArchiveList = 26,
+  RegressionPlot = 30,
+  ChartBars = 33,          // the bars of the frequency chart
+  ChartArea = 37,          // a chart's frame, axes and captions, or the frequency table
+  MessageLine = 38,
+  WorkArea = 39,
+  KeyLine = 40,            // the function-key line; the help viewer borrows it
+};
+// The slot of menu-bar entry 1 or 2.
+constexpr WindowSlot MenuBarSlot(int entry) { return WindowSlot(entry); }
+
+// The world slots, named after the kind of drawing that uses them.
+enum class WorldSlot : int16_t {
+  Panel = 1,  // the menu-bar labels, the archive list, the class dialogue, a chart's frame
+  Lines = 2,  // lines of text 240 units wide: the message line, the work area, the strips
+  Chart = 3,  // a chart's values
+  Menu = 4,   // the menus and their dialogues, the key line, the help page
+};
 
 // The state of the graphics screen: its size and the metrics every layout is
 // computed from, the drawing colour and modes, the world and window tables and
@@ -49,6 +85,9 @@ struct ScreenState {
 // The screen of the run.
 extern ScreenState Screen;
 
+// The rectangle window `slot` was last given.
+inline const WindowRect& WindowRectOf(WindowSlot slot) { return Screen.window[int(slot)]; }
+
 // Font and direction numbers of the text operations.
 inline constexpr int kFontDefault = 0, kFontSmall = 2;
 inline constexpr int kHorizontal = 0, kVertical = 1;
@@ -61,11 +100,13 @@ void InitScreen();
 void CloseGraphics();
 void SetDrawColor(int colour);
 void ClearScreen();
-void SetWorld(int slot, Real x1, Real y1, Real x2, Real y2);
-void UseWorld(int slot);
-void SetWindow(int slot, int col1, int row1, int col2, int row2);
-void UseWindow(int slot);
-void ClearWindow(int slot);
+void SetWorld(WorldSlot slot, Real x1, Real y1, Real x2, Real y2);
+void SetWorld(WorldSlot slot, const WorldRect& extent);
+void UseWorld(WorldSlot slot);
+void SetWindow(WindowSlot slot, int col1, int row1, int col2, int row2);
+void SetWindow(WindowSlot slot, const WindowRect& rect);
+void UseWindow(WindowSlot slot);
+void ClearWindow(WindowSlot slot);
 void FrameWindow();
 int16_t WorldX(Real x);
 int16_t WorldY(Real y);

@@ -1,3 +1,4 @@
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/text_fit.h"
 
 #include <algorithm>
@@ -117,8 +118,8 @@ void DrawTextInWindow(int x, int y, std::string_view pcText) {
 }
 
 CellRows FieldCellRows(int row) {
-  if (row == 4) return {3 * Screen.lineHeight + 1, 4 * Screen.lineHeight - 1};
-  if (row == 5) return {4 * Screen.lineHeight + 1, 5 * Screen.lineHeight - 1};
+  if (row == 4) return {UpperStripTop() + 1, LowerStripTop() - 1};
+  if (row == 5) return {LowerStripTop() + 1, StripsBottom() - 1};
   const int y = FieldPixelY(row);
   CellRows rows{y, y + 14 * FieldScale - 1};
   // A field inside a dialogue's window stays inside its frame.
