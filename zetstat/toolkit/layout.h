@@ -1,7 +1,7 @@
 // Where the main screen's fixed areas lie, and the world extents drawn in
-// them. Rows are pixel rows counted in lines of LineHeight pixels, columns are
-// 8-pixel columns; the screens that open over the work area place themselves
-// with these.
+// them. Rows are pixel rows counted in lines of Screen.lineHeight pixels,
+// columns are 8-pixel columns; the screens that open over the work area place
+// themselves with these.
 #pragma once
 
 #include <cmath>
