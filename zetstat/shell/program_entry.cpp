@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/exit_codes.h"
 #include "platform/paths.h"
 #include "zetstat/resources/file_places.h"
 #include "zetstat/resources/fixed_texts.h"
@@ -42,7 +43,7 @@ int ZetstatEntry(platform::Machine& machine) {
   // not examined: the first catalogue lookup of the main screen resets it.
   LoadProfile();
   MainScreen();
-  return 0;
+  return platform::kExitSuccess;
 }
 
 }  // namespace zetstat

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/exit_codes.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/text_fit.h"
 #include "zetstat/resources/fixed_texts.h"
@@ -49,15 +50,15 @@ void GraphicsError(int, int code) {
   text.gotoXY(1, 24);
   text.clrEol();
   text.write("  Error # " + std::to_string(code) + GraphicsErrorText(code));
-  TheMachine().exit(0);
+  TheMachine().exit(platform::kExitSuccess);
 }
 
 void OpenGraphics() {
   graph::Graphics& g = Gfx();
   int driver, mode;
   g.detectGraph(driver, mode);
-  if (driver < 0) TheMachine().exit(0);
-  if (driver == graph::kAtt400 || driver == graph::kPc3270) TheMachine().exit(0);
+  if (driver < 0) TheMachine().exit(platform::kExitSuccess);
+  if (driver == graph::kAtt400 || driver == graph::kPc3270) TheMachine().exit(platform::kExitSuccess);
   if (GraphicsSetting == 2) {
     driver = graph::kCga;
     mode = graph::kCgaHi;
