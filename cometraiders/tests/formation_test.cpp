@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "cometraiders/bunkers.h"
 #include "cometraiders/formation.h"
@@ -65,7 +66,10 @@ TEST_P(WaveRowTest, PlacesTheRowWithItsPointsAndDroppers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WaveRowTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Rows, WaveRowTest, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Row" + std::to_string(info.param);
+                         });
 
 TEST(SetUpWave, RenewsTheBunkersAndTheFormationState) {
   Bench b;

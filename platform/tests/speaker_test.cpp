@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/tone_synth.h"
@@ -55,7 +57,13 @@ TEST_P(ToneFrequency, SquareWaveHasTheFrequencySet) {
   EXPECT_NEAR(r.risingEdges(sampleAt(0.05), sampleAt(1.0)), GetParam() * 0.95, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ToneFrequency, ::testing::Values(72.8, 440.0, 1165.0, 1500.0, 3000.0));
+INSTANTIATE_TEST_SUITE_P(, ToneFrequency, ::testing::Values(72.8, 440.0, 1165.0, 1500.0, 3000.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           // 72.8 -> "72_8Hz": test names allow letters, digits and '_'
+                           std::string hertz = ::testing::PrintToString(info.param);
+                           std::replace(hertz.begin(), hertz.end(), '.', '_');
+                           return hertz + "Hz";
+                         });
 
 TEST(Speaker, DivisorToneFollowsTheTimerClock) {
   Fixture f;
