@@ -1,7 +1,9 @@
 #!/bin/sh
-# Configures and builds everything in build/.
+# Configures and builds everything in build/. WARNINGS_AS_ERRORS=ON in the
+# environment (as continuous integration sets it) stops the build at any
+# compiler warning.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build build -j "$(nproc)"

@@ -22,7 +22,7 @@ step() { echo "== $1 ($(date +%H:%M:%S))"; }
 sh scripts/install-deps.sh hardening
 step "sanitizer and fuzzer build"
 CC=clang CXX=clang++ cmake -S . -B $B -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON \
-  -DBUILD_BENCHMARKS=OFF >/dev/null
+  -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build $B -j "$(nproc)"
 
 step "tests of the sanitizer build"
