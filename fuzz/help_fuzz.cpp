@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -20,6 +21,7 @@
 #include "zetstat/resources/profile.h"
 #include "zetstat/shell/program_info.h"
 #include "zetstat/toolkit/areas.h"
+#include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -59,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HelpFile.Open(kHelpFile, kHelpRecordSize);
   InitScreen();
   ComputeScreenMetrics();
-  SetWindow(40, 0, 23 * Screen.lineHeight + 1, Screen.maxColumn, Screen.maxY);
-  SetWorld(4, 0, 0, 240, 6);
+  SetWindow(WindowSlot::KeyLine, KeyLineRect());
+  SetWorld(WorldSlot::Menu, kKeyLineWorld);
   const std::vector<uint8_t> before = machine.display().framebuffer().pixels();
   const size_t memoryBefore = Memory().used();
 
-  ShowHelp(topic[0], topic[1], topic[2], topic[3]);
+  ShowHelp(std::string_view(topic).substr(0, 4));
 
   // F3 puts back the key line's window and world; the page buffer is freed,
   // and the saved pixels are kept until they are released.
@@ -83,11 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!aboveBand && !besideRight)
         FUZZ_CHECK(frame.at(x, y) == before[size_t(y) * size_t(frame.width()) + size_t(x)]);
     }
-  ReleaseArea(40);
+  ReleaseArea(WindowSlot::KeyLine);
   FUZZ_CHECK(Memory().used() == memoryBefore);
-  FUZZ_CHECK(Screen.window[40].col1 == 0 && Screen.window[40].col2 == Screen.maxColumn);
-  FUZZ_CHECK(Screen.window[40].row1 == 23 * Screen.lineHeight + 1 && Screen.window[40].row2 == Screen.maxY);
-  FUZZ_CHECK(Screen.world[4].x2 == 240 && Screen.world[4].y2 == 6);
+  const WindowRect& keyLine = WindowRectOf(WindowSlot::KeyLine);
+  FUZZ_CHECK(keyLine.col1 == 0 && keyLine.col2 == Screen.maxColumn);
+  FUZZ_CHECK(keyLine.row1 == KeyLineTop() && keyLine.row2 == Screen.maxY);
+  const WorldRect& menuWorld = Screen.world[int(WorldSlot::Menu)];
+  FUZZ_CHECK(menuWorld.x2 == 240 && menuWorld.y2 == 6);
   FUZZ_CHECK(StatusCode == kStatusOk || (StatusCode == kStatusReadFailure && ErrorReport.component.str() == "ZETCAIUT"));
   HelpFile.Close();
   SetMachine(nullptr);
