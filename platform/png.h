@@ -14,10 +14,7 @@ namespace platform {
 // window shows it.
 bool writePng(const std::string& path, const Framebuffer& frame, int height = 0);
 
-// Reads a PNG file as 0xRRGGBB pixels, row by row.
-bool readPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgb);
-
-// The picture as 0xRRGGBB pixels, for comparisons with readPng.
+// The picture as 0xRRGGBB pixels, for comparisons with screenshots read back.
 std::vector<uint32_t> toRgb(const Framebuffer& frame);
 
 }  // namespace platform

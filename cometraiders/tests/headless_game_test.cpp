@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/font_data.h"
-#include "platform/png.h"
+#include "platform/test_support/png_reader.h"
 #include "test_support.h"
 
 namespace cometraiders {

@@ -14,7 +14,6 @@
 #include "cometraiders/sound.h"
 #include "cometraiders/sprite_moves.h"
 #include "cometraiders/text.h"
-#include "platform/tests/storm_support.h"
 
 namespace cometraiders::storm {
 namespace {
@@ -111,58 +110,31 @@ bool ShowsTitlePage(const Raiders& g) {
 
 namespace {
 
+using platform::storm::KeyStorm;
+
 constexpr const char* kMoveKeys[] = {"Left", "Right", "Up", "Down", "Space", "Space", "KP4", "KP6", "KP8", "KP2"};
 constexpr const char* kInitialKeys[] = {"a", "b", "z", "q", "7", "Backspace", "Enter", "Space", "x"};
-constexpr int kStormFailed = 99;
-constexpr platform::Counts kTick = kTimerDivisor;
 
 enum class Stage { Title, Game, GameOver };
 
-class RaidersStorm {
+// The raiders game's part of the storm: its stages told apart by the screen,
+// the checks of a game, and keys for the title page, a game and the initials.
+class RaidersStorm : public platform::storm::StormGame {
  public:
-  explicit RaidersStorm(const StormOptions& o)
-      : options_(o), random_(o.seed ^ 0x5EED), keys_(kTick), end_(platform::Counts(o.minutes * 60 * platform::kPitHz)) {}
+  explicit RaidersStorm(StormReport& report) : report_(report) {}
 
-  StormReport run() {
-    platform::MachineOptions mo;
-    mo.scripted = false;
-    mo.seed = uint32_t(options_.seed);
-    host_.onSync = [this](platform::Machine& m) { watch(m); };
-    platform::Machine machine(kProgramInfo, mo, host_);
-    if (!options_.traceFile.empty()) machine.trace().open(options_.traceFile);
+  int run(platform::Machine& machine) override {
     game_ = std::make_shared<Raiders>(machine);
-    try {
-      report_.exitCode = RunRaiders(*game_);
-    } catch (const platform::ProgramExit& e) {
-      report_.exitCode = e.code;
-    }
-    machine.finish(report_.exitCode);
-    report_.ticks = machine.tickCount();
-    report_.keyEvents = keys_.events();
-    report_.script = keys_.script("wait 1000\n");
-    if (report_.failure.empty() && report_.exitCode != 0)
-      report_.failure = "the program ended with exit code " + std::to_string(report_.exitCode);
-    if (report_.failure.empty() && !keys_.onTicks()) report_.failure = "a key came between two ticks";
-    host_.onSync = nullptr;
-    return report_;
+    return RunRaiders(*game_);
   }
 
- private:
-  void fail(platform::Machine& m, const std::string& what) {
-    const char* stage = stage_ == Stage::Title ? "title page" : stage_ == Stage::Game ? "game" : "game over";
-    report_.failure = what + " (" + stage + ", tick " + std::to_string(m.tickCount()) + ")";
-    if (!options_.failureShot.empty()) m.saveScreenshot(options_.failureShot);
-    m.exit(kStormFailed);
+  std::string stage() const override {
+    return stage_ == Stage::Title ? "title page" : stage_ == Stage::Game ? "game" : "game over";
   }
 
-  void watch(platform::Machine& m) {
-    // Checks and keys just before every other tick: the last main-loop pass has ended.
-    const bool beforeTick = m.now() % kTick == 0 && m.tickCount() + 1 == m.now() / kTick;
-    if (!beforeTick || m.tickCount() == checkedTick_ || m.tickCount() % 2) return;
-    checkedTick_ = m.tickCount();
+  // Every other tick: the last main-loop pass has ended.
+  std::string check(platform::Machine&) override {
     const Raiders& g = *game_;
-    ++report_.checks;
-
     // The title page may pass unseen when a key for it waits in the BIOS buffer.
     const Stage was = stage_;
     stage_ = ShowsTitlePage(g) ? Stage::Title : GameOverReached(g) ? Stage::GameOver : Stage::Game;
@@ -170,66 +142,80 @@ class RaidersStorm {
     if (g.formation.attackersLeft == kAttackerCount && wasLeft_ != kAttackerCount) ++report_.waves;
     wasLeft_ = g.formation.attackersLeft;
 
-    if (stage_ != Stage::Title) {
-      std::string problem = CheckObjects(g);
-      if (problem.empty() && stage_ == Stage::Game) {
-        ++report_.screenChecks;
-        problem = CheckGameScreen(g);
-      }
-      if (stage_ == Stage::Game && 5u * g.score > report_.bestScore) report_.bestScore = 5u * g.score;
-      if (!problem.empty()) fail(m, problem);
+    if (stage_ == Stage::Title) return "";
+    std::string problem = CheckObjects(g);
+    if (problem.empty() && stage_ == Stage::Game) {
+      ++report_.screenChecks;
+      problem = CheckGameScreen(g);
     }
+    if (stage_ == Stage::Game && 5u * g.score > report_.bestScore) report_.bestScore = 5u * g.score;
+    return problem;
+  }
 
-    if (m.now() < nextDecision_) return;
-    nextDecision_ = m.now() + kTick * (20 + random_.below(aiming_ ? 60 : 400));
-    for (const char* k : taps_) keys_.up(m, k);
-    taps_.clear();
-    if (m.now() >= end_) return finish(m);
+  uint32_t ticksToNextDecision(platform::storm::Random& random) override { return 20 + random.below(aiming_ ? 60 : 400); }
+
+  void press(platform::Machine& m, KeyStorm& storm) override {
     switch (stage_) {
       case Stage::Title:
-        keys_.releaseAll(m);
-        if (random_.oneIn(4)) tap(m, "Enter");
-        else if (random_.oneIn(4)) tap(m, random_.pick(kInitialKeys));
+        storm.keys().releaseAll(m);
+        if (storm.random().oneIn(4)) storm.tap(m, "Enter");
+        else if (storm.random().oneIn(4)) storm.tap(m, storm.random().pick(kInitialKeys));
         break;
-      case Stage::Game: play(m); break;
+      case Stage::Game: play(m, storm); break;
       case Stage::GameOver:
-        keys_.releaseAll(m);
-        tap(m, random_.pick(kInitialKeys));
+        storm.keys().releaseAll(m);
+        storm.tap(m, storm.random().pick(kInitialKeys));
         break;
     }
   }
 
-  void tap(platform::Machine& m, const char* key) {
-    keys_.down(m, key);
-    taps_.push_back(key);
+  // Out of the game and Ctrl-C on the title page.
+  void leave(platform::Machine& m, KeyStorm& storm) override {
+    if (stage_ == Stage::Title) {
+      storm.keys().down(m, "LCtrl");
+      storm.tap(m, "c");
+      storm.releaseAtNextDecision("LCtrl");
+    } else if (stage_ == Stage::Game) {
+      storm.tap(m, (g().toggledKeys & keybit::ScrollLock) ? "ScrollLock" : "Esc");
+    } else {
+      storm.tap(m, "Enter");
+    }
   }
 
-  void play(platform::Machine& m) {
+ private:
+  void play(platform::Machine& m, KeyStorm& storm) {
+    platform::storm::Random& random = storm.random();
+    platform::storm::KeyRecorder& keys = storm.keys();
     // Now and then the storm plays on purpose for a while: down to the bottom,
     // under an attacker, firing; otherwise it holds and lets go of keys at random.
-    if (random_.oneIn(aiming_ ? 40 : 6)) aiming_ = !aiming_;
-    if (aiming_) aim(m);
+    if (random.oneIn(aiming_ ? 40 : 6)) aiming_ = !aiming_;
+    if (aiming_) aim(m, storm);
     else {
-      if (random_.below(100) < 45) {
-        const char* k = random_.pick(kMoveKeys);
-        if (!keys_.held(k)) keys_.down(m, k);
+      if (random.below(100) < 45) {
+        const char* k = random.pick(kMoveKeys);
+        if (!keys.held(k)) keys.down(m, k);
       }
-      if (random_.below(100) < 40 && !keys_.heldKeys().empty())
-        keys_.up(m, keys_.heldKeys()[random_.below(uint32_t(keys_.heldKeys().size()))]->name);
+      if (random.below(100) < 40 && !keys.heldKeys().empty())
+        keys.up(m, keys.heldKeys()[random.below(uint32_t(keys.heldKeys().size()))]->name);
     }
-    if (random_.oneIn(40)) tap(m, random_.oneIn(2) ? "F12" : "ScrollLock");
-    if (random_.oneIn(60)) tap(m, "q");
-    if (random_.oneIn(30)) tap(m, random_.pick(kInitialKeys));  // keys no game reads, into the BIOS buffer
-    if (random_.oneIn(900)) tap(m, "Esc");
+    if (random.oneIn(40)) storm.tap(m, random.oneIn(2) ? "F12" : "ScrollLock");
+    if (random.oneIn(60)) storm.tap(m, "q");
+    if (random.oneIn(30)) storm.tap(m, random.pick(kInitialKeys));  // keys no game reads, into the BIOS buffer
+    if (random.oneIn(900)) storm.tap(m, "Esc");
   }
 
   // Down a side lane that the formation leaves free, then along the bottom to
   // a gap between the bunkers under an attacker, and fire.
-  void aim(platform::Machine& m) {
+  void aim(platform::Machine& m, KeyStorm& storm) {
     const Raiders& game = g();
     const RaiderObject& ship = game.objects[kShip];
     auto alive = [&](int i) { return (game.objects[i].flags & (kActive | kDying)) == kActive; };
-    hold(m, "Up", false);
+    auto hold = [&](const char* key, bool down) {
+      platform::storm::KeyRecorder& keys = storm.keys();
+      if (down && !keys.held(key)) keys.down(m, key);
+      if (!down && keys.held(key)) keys.up(m, key);
+    };
+    hold("Up", false);
     if (ship.y < kShipBottom) {
       int leftmost = kBytesPerRow, rightmost = 0;
       for (int i = kFirstAttacker; i < kFirstAttacker + kAttackerCount; ++i)
@@ -238,10 +224,10 @@ class RaidersStorm {
           rightmost = std::max<int>(rightmost, game.objects[i].x + 6);
         }
       const int lane = leftmost >= 7 ? 0 : rightmost <= 73 ? kShipRightmost : -1;
-      hold(m, "Space", false);
-      hold(m, "Left", lane >= 0 && ship.x > lane);
-      hold(m, "Right", lane >= 0 && ship.x < lane);
-      hold(m, "Down", lane >= 0 && ship.x == lane);
+      hold("Space", false);
+      hold("Left", lane >= 0 && ship.x > lane);
+      hold("Right", lane >= 0 && ship.x < lane);
+      hold("Down", lane >= 0 && ship.x == lane);
       return;
     }
     // The missile leaves 3 columns right of the ship; bunkers stand on 12 + 13k .. +5.
@@ -249,7 +235,7 @@ class RaidersStorm {
     if (target_ < 0 || !alive(target_) || targetColumn_ < 0) {
       target_ = targetColumn_ = -1;
       for (int tries = 0; tries < 20 && target_ < 0; ++tries) {
-        int i = kFirstAttacker + int(random_.below(kAttackerCount));
+        int i = kFirstAttacker + int(storm.random().below(kAttackerCount));
         if (!alive(i)) continue;
         for (int c = game.objects[i].x + 1; c < game.objects[i].x + 5; ++c)
           if (freeColumn(c) && c >= 3 && c - 3 <= kShipRightmost) {
@@ -262,52 +248,36 @@ class RaidersStorm {
     const int want = target_ < 0 ? ship.x : targetColumn_ - 3;
     if (target_ >= 0 && (game.objects[target_].x > targetColumn_ - 1 || game.objects[target_].x + 5 < targetColumn_))
       target_ = -1;  // it marched away: choose again next time
-    hold(m, "Down", false);
-    hold(m, "Left", ship.x > want);
-    hold(m, "Right", ship.x < want);
-    hold(m, "Space", ship.x == want);
-  }
-
-  void hold(platform::Machine& m, const char* key, bool down) {
-    if (down && !keys_.held(key)) keys_.down(m, key);
-    if (!down && keys_.held(key)) keys_.up(m, key);
-  }
-
-  // The end of the storm: every key up, out of the game and Ctrl-C on the title page.
-  void finish(platform::Machine& m) {
-    keys_.releaseAll(m);
-    if (m.now() > end_ + 300 * platform::kPitHz) fail(m, "the program did not end after Ctrl-C");
-    if (stage_ == Stage::Title) {
-      keys_.down(m, "LCtrl");
-      tap(m, "c");
-      taps_.push_back("LCtrl");
-    } else if (stage_ == Stage::Game) {
-      tap(m, (g().toggledKeys & keybit::ScrollLock) ? "ScrollLock" : "Esc");
-    } else {
-      tap(m, "Enter");
-    }
+    hold("Down", false);
+    hold("Left", ship.x > want);
+    hold("Right", ship.x < want);
+    hold("Space", ship.x == want);
   }
 
   const Raiders& g() const { return *game_; }
 
-  StormOptions options_;
-  platform::storm::Random random_;
-  platform::storm::KeyRecorder keys_;
-  platform::storm::WatchingHost host_;
-  platform::Counts end_;
-  platform::Counts nextDecision_ = 0;
+  StormReport& report_;
   std::shared_ptr<Raiders> game_;
-  StormReport report_;
   Stage stage_ = Stage::Title;
-  uint64_t checkedTick_ = ~0ull;
   uint8_t wasLeft_ = 0;
   bool aiming_ = true;
   int target_ = -1, targetColumn_ = -1;
-  std::vector<const char*> taps_;
 };
 
 }  // namespace
 
-StormReport RunRaidersStorm(const StormOptions& options) { return RaidersStorm(options).run(); }
+StormReport RunRaidersStorm(const StormOptions& options) {
+  StormReport report;
+  RaidersStorm game(report);
+  platform::storm::StormSetup setup;
+  setup.info = &kProgramInfo;
+  setup.keySeed = options.seed ^ 0x5EED;
+  setup.tick = kTimerDivisor;
+  setup.checkEvery = 2;
+  setup.leaveSeconds = 300;
+  setup.leaveKeys = "Ctrl-C";
+  KeyStorm(options, setup, game, report).run();
+  return report;
+}
 
 }  // namespace cometraiders::storm

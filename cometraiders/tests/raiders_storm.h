@@ -8,29 +8,20 @@
 #include <string>
 
 #include "cometraiders/raiders.h"
+#include "platform/test_support/key_storm.h"
 
 namespace cometraiders::storm {
 
-struct StormOptions {
-  uint64_t seed = 1;        // the key generator's seed and the machine's time of day (--seed)
-  double minutes = 5;       // virtual time of random keys; then the program is left with Ctrl-C
-  std::string failureShot;  // a PNG of the screen when a check fails, if set
-  std::string traceFile;    // the run's trace, if set; the checks add text lines of their own
-};
+using StormOptions = platform::storm::StormOptions;
 
-struct StormReport {
-  std::string failure;  // empty when every check held and the program ended with 0
-  int exitCode = -1;
-  uint64_t ticks = 0;
+struct StormReport : platform::storm::StormReport {
   int games = 0;
   int waves = 0;
-  unsigned bestScore = 0;    // points
-  uint64_t checks = 0;
+  unsigned bestScore = 0;     // points
   uint64_t screenChecks = 0;  // checks of a game's screen
-  size_t keyEvents = 0;
-  std::string script;  // the keys as a key script: replay with --headless --seed N --keys
 };
 
+// The storm of `options.minutes`; then the program is left with Ctrl-C on the title page.
 StormReport RunRaidersStorm(const StormOptions& options);
 
 // The checks, each "" when it holds, else what is wrong.

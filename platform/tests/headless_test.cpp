@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/png.h"
 #include "platform/session.h"
+#include "platform/test_support/png_reader.h"
 
 namespace platform {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/test_support/png_reader.h"
+
 namespace platform {
 namespace {
 

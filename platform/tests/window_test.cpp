@@ -20,7 +20,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/png.h"
+#include "platform/test_support/png_reader.h"
 #include "platform/sdl/gamepads.h"
 #include "cometraiders/program.h"
 #include "starduel/program.h"

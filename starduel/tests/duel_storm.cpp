@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/session.h"
-#include "platform/tests/storm_support.h"
 #include "starduel/drawing.h"
 #include "starduel/menu.h"
 #include "starduel/motion.h"
@@ -236,54 +235,28 @@ std::string CheckMenuScreen(const Game& g, const Bytes& stars) {
 
 namespace {
 
+using platform::storm::KeyStorm;
+
 constexpr const char* kShipKeys[] = {"q",   "w",   "e",   "a",   "s",   "d",   "z",    "x",  "c",
                                      "KP7", "KP8", "KP9", "KP4", "KP5", "KP6", "KP1",  "KP2", "KP3",
                                      "Home", "Up", "PgUp", "Left", "Right", "End", "Down", "PgDn"};
 constexpr const char* kSwitchKeys[] = {"F3", "F4", "F5", "F6", "F7", "F8"};
 constexpr const char* kIdleMatchKeys[] = {"F2", "F3", "F4", "F5", "F6"};
-constexpr int kStormFailed = 99;
 
-class DuelStorm {
+// The duel's part of the storm: a new stage's star field, the checks of the
+// match and of the menu, and the keys of each.
+class DuelStorm : public platform::storm::StormGame {
  public:
-  explicit DuelStorm(const StormOptions& o)
-      : options_(o), random_(o.seed), keys_(kTickCounts),
-        end_(platform::Counts(o.minutes * 60 * platform::kPitHz)) {}
+  explicit DuelStorm(StormReport& report) : report_(report) {}
 
-  StormReport run() {
-    platform::ProgramInfo info = StarduelInfo();
-    platform::MachineOptions mo;
-    mo.scripted = false;
-    mo.seed = uint32_t(options_.seed);
-    mo.adapter = "default";
-    host_.onSync = [this](platform::Machine& m) { watch(m); };
-    platform::Machine machine(info, mo, host_);
-    if (!options_.traceFile.empty()) machine.trace().open(options_.traceFile);
+  int run(platform::Machine& machine) override {
     game_ = std::make_unique<Game>(machine);
-    try {
-      report_.exitCode = RunDuel(*game_);
-    } catch (const platform::ProgramExit& e) {
-      report_.exitCode = e.code;
-    }
-    machine.finish(report_.exitCode);
-    report_.ticks = machine.tickCount();
-    report_.keyEvents = keys_.events();
-    report_.script = keys_.script("wait 1000\n");
-    if (report_.failure.empty() && report_.exitCode != 0)
-      report_.failure = "the program ended with exit code " + std::to_string(report_.exitCode);
-    if (report_.failure.empty() && !keys_.onTicks()) report_.failure = "a key came between two ticks";
-    host_.onSync = nullptr;
-    return report_;
+    return RunDuel(*game_);
   }
 
- private:
-  void fail(platform::Machine& m, const std::string& what) {
-    const char* stage = game_->timerHandler == TimerHandler::Match ? "match" : "menu";
-    report_.failure = what + " (" + stage + ", tick " + std::to_string(m.tickCount()) + ")";
-    if (!options_.failureShot.empty()) m.saveScreenshot(options_.failureShot);
-    m.exit(kStormFailed);
-  }
+  std::string stage() const override { return game_->timerHandler == TimerHandler::Match ? "match" : "menu"; }
 
-  void watch(platform::Machine& m) {
+  void observe(platform::Machine& m, KeyStorm& storm) override {
     const Game& g = *game_;
     // A new stage: its star field, taken before anything moves.
     if (g.timerHandler != stage_) {
@@ -295,86 +268,85 @@ class DuelStorm {
       } else if (stage_ == TimerHandler::Menu) {
         stars_ = MenuStars(g);
         if (g.scoreLeft + g.scoreRight != report_.shipsDestroyed)
-          fail(m, "the scores do not count the ships destroyed");
+          storm.fail(m, "the scores do not count the ships destroyed");
       }
     }
     if (stage_ == TimerHandler::Match && Destroying(g) && !destroying_) ++report_.shipsDestroyed;
     destroying_ = stage_ == TimerHandler::Match && Destroying(g);
+  }
 
-    // The checks and the keys come just before each tick: the main loop's
-    // passes since the last tick have ended, so the status bars are fresh.
-    const bool beforeTick = m.now() % kTickCounts == 0 && m.tickCount() + 1 == m.now() / kTickCounts;
-    if (!beforeTick || m.tickCount() == checkedTick_) return;
-    checkedTick_ = m.tickCount();
-    ++report_.checks;
+  // Every tick: the main loop's passes since the last tick have ended, so the
+  // status bars are fresh.
+  std::string check(platform::Machine&) override {
+    const Game& g = *game_;
     std::string problem;
     if (Destroying(g) && (g.hyperCounterLeft || g.hyperCounterRight)) hyperspaceInExplosion_ = true;
     if (stage_ == TimerHandler::Match) problem = CheckObjects(g, hyperspaceInExplosion_);
     if (problem.empty() && stage_ == TimerHandler::Match) problem = CheckMatchScreen(g, stars_, hyperspaceInExplosion_);
     if (problem.empty() && stage_ == TimerHandler::Menu) problem = CheckMenuScreen(g, stars_);
-    if (!problem.empty()) fail(m, problem);
-
-    // Keys are pressed and released on the ticks, where a key script can put them.
-    if (m.now() < nextDecision_) return;
-    nextDecision_ = m.now() + kTickCounts * (1 + random_.below(16));
-    for (const char* k : taps_) keys_.up(m, k);
-    taps_.clear();
-    if (m.now() >= end_) return finish(m);
-    if (stage_ == TimerHandler::Match) match(m);
-    else if (stage_ == TimerHandler::Menu) menu(m);
+    return problem;
   }
 
-  void tap(platform::Machine& m, const char* key) {
-    keys_.down(m, key);
-    taps_.push_back(key);
+  uint32_t ticksToNextDecision(platform::storm::Random& random) override { return 1 + random.below(16); }
+
+  void press(platform::Machine& m, KeyStorm& storm) override {
+    if (stage_ == TimerHandler::Match) match(m, storm);
+    else if (stage_ == TimerHandler::Menu) menu(m, storm);
   }
 
-  void match(platform::Machine& m) {
-    if (random_.below(100) < 40) {
-      const char* k = random_.pick(kShipKeys);
-      if (!keys_.held(k)) keys_.down(m, k);
+  // F1 back to the menu and F1 again.
+  void leave(platform::Machine& m, KeyStorm& storm) override {
+    if (stage_ == TimerHandler::Match || stage_ == TimerHandler::Menu) storm.tap(m, "F1");
+  }
+
+ private:
+  void match(platform::Machine& m, KeyStorm& storm) {
+    platform::storm::Random& random = storm.random();
+    platform::storm::KeyRecorder& keys = storm.keys();
+    if (random.below(100) < 40) {
+      const char* k = random.pick(kShipKeys);
+      if (!keys.held(k)) keys.down(m, k);
     }
-    if (random_.below(100) < 35 && !keys_.heldKeys().empty())
-      keys_.up(m, keys_.heldKeys()[random_.below(uint32_t(keys_.heldKeys().size()))]->name);
-    if (random_.oneIn(60)) tap(m, "F7");
-    if (random_.oneIn(80)) tap(m, "F8");
-    if (random_.oneIn(200)) tap(m, random_.pick(kIdleMatchKeys));
-    if (random_.oneIn(400)) tap(m, "F1");
+    if (random.below(100) < 35 && !keys.heldKeys().empty())
+      keys.up(m, keys.heldKeys()[random.below(uint32_t(keys.heldKeys().size()))]->name);
+    if (random.oneIn(60)) storm.tap(m, "F7");
+    if (random.oneIn(80)) storm.tap(m, "F8");
+    if (random.oneIn(200)) storm.tap(m, random.pick(kIdleMatchKeys));
+    if (random.oneIn(400)) storm.tap(m, "F1");
   }
 
-  void menu(platform::Machine& m) {
-    if (!keys_.heldKeys().empty() && random_.oneIn(3))
-      keys_.up(m, keys_.heldKeys()[random_.below(uint32_t(keys_.heldKeys().size()))]->name);
-    if (random_.oneIn(12)) tap(m, random_.pick(kSwitchKeys));
-    if (random_.oneIn(25)) tap(m, "F2");
+  void menu(platform::Machine& m, KeyStorm& storm) {
+    platform::storm::Random& random = storm.random();
+    platform::storm::KeyRecorder& keys = storm.keys();
+    if (!keys.heldKeys().empty() && random.oneIn(3))
+      keys.up(m, keys.heldKeys()[random.below(uint32_t(keys.heldKeys().size()))]->name);
+    if (random.oneIn(12)) storm.tap(m, random.pick(kSwitchKeys));
+    if (random.oneIn(25)) storm.tap(m, "F2");
   }
 
-  // The end of the storm: every key up, F1 back to the menu and F1 again.
-  void finish(platform::Machine& m) {
-    keys_.releaseAll(m);
-    if (m.now() > end_ + 120 * platform::kPitHz) fail(m, "the program did not end after F1");
-    if (stage_ == TimerHandler::Match || stage_ == TimerHandler::Menu) tap(m, "F1");
-  }
-
-  StormOptions options_;
-  platform::storm::Random random_;
-  platform::storm::KeyRecorder keys_;
-  platform::storm::WatchingHost host_;
-  platform::Counts end_;
-  platform::Counts nextDecision_ = 0;
+  StormReport& report_;
   std::unique_ptr<Game> game_;
-  StormReport report_;
   TimerHandler stage_ = TimerHandler::System;
   std::vector<uint8_t> stars_;
-  uint64_t checkedTick_ = ~0ull;
   bool destroying_ = false;
   bool hyperspaceInExplosion_ = false;
-  std::vector<const char*> taps_;
 };
 
 }  // namespace
 
-StormReport RunDuelStorm(const StormOptions& options) { return DuelStorm(options).run(); }
+StormReport RunDuelStorm(const StormOptions& options) {
+  StormReport report;
+  DuelStorm game(report);
+  platform::storm::StormSetup setup;
+  setup.info = &StarduelInfo();
+  setup.machine.adapter = "default";
+  setup.keySeed = options.seed;
+  setup.tick = kTickCounts;
+  setup.leaveSeconds = 120;
+  setup.leaveKeys = "F1";
+  KeyStorm(options, setup, game, report).run();
+  return report;
+}
 
 // --- a robot match left to itself ---------------------------------------------------
 
@@ -412,7 +384,7 @@ class RobotMatch {
  private:
   void fail(platform::Machine& m, const std::string& what) {
     report_.failure = what + " (tick " + std::to_string(m.tickCount()) + ")";
-    m.exit(kStormFailed);
+    m.exit(platform::storm::kStormFailed);
   }
 
   void watch(platform::Machine& m) {

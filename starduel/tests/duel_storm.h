@@ -8,28 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support/key_storm.h"
 #include "starduel/game.h"
 
 namespace starduel::storm {
 
-struct StormOptions {
-  uint64_t seed = 1;     // the key generator's seed and the machine's time of day (--seed)
-  double minutes = 5;    // virtual time of random keys; then the program is left with F1
-  std::string failureShot;  // a PNG of the screen when a check fails, if set
-  std::string traceFile;    // the run's trace, if set; the checks add text lines of their own
-};
+using StormOptions = platform::storm::StormOptions;
 
-struct StormReport {
-  std::string failure;  // empty when every check held and the program ended with 0
-  int exitCode = -1;
-  uint64_t ticks = 0;
+struct StormReport : platform::storm::StormReport {
   int matches = 0;
   int shipsDestroyed = 0;
-  uint64_t checks = 0;
-  size_t keyEvents = 0;
-  std::string script;  // the keys as a key script: replay with --headless --seed N --keys
 };
 
+// The storm of `options.minutes`; then F1 leaves the match, if one is on, and the program.
 StormReport RunDuelStorm(const StormOptions& options);
 
 // A match of the two robots left to itself for `hours` of virtual time (the

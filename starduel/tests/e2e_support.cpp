@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/png.h"
+#include "platform/test_support/png_reader.h"
 
 namespace starduel::e2e {
 namespace {

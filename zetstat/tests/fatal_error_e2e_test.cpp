@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/png.h"
+#include "platform/framebuffer.h"
+#include "platform/test_support/png_reader.h"
 #include "program_run.h"
 #include "test_folder.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "platform/cp437.h"
-#include "platform/png.h"
+#include "platform/test_support/png_reader.h"
 #include "program_run.h"
 #include "test_folder.h"
 #include "zetstat/resources/file_layouts.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "platform/tests/storm_support.h"
+#include "platform/test_support/storm_support.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"
 
