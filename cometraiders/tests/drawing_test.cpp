@@ -15,6 +15,7 @@ struct AddressCase {
   int y, x;
   uint16_t address;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << "y " << c.y << ", x " << c.x; }
 
 class ScreenAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -93,6 +94,7 @@ struct MoveCase {
   int blockY, blockX;  // a lit byte the move newly covers
   int clearedY, clearedX;  // a byte the move leaves, which must be cleared
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveTest : public ::testing::TestWithParam<MoveCase> {};
 
@@ -159,6 +161,7 @@ struct NumberCase {
   uint16_t value;
   const char* shown;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value; }
 
 class DrawNumberTest : public ::testing::TestWithParam<NumberCase> {};
 

@@ -96,6 +96,7 @@ struct DescentCase {
   uint8_t firstDescentBefore;
   int rows;  // the wave's first descent
 };
+void PrintTo(const DescentCase& c, std::ostream* os) { *os << "first descent " << int(c.firstDescentBefore); }
 
 class FirstDescentTest : public ::testing::TestWithParam<DescentCase> {};
 
@@ -193,6 +194,7 @@ TEST(StepFormation, ReportsTheBottomAtTheEndOfTheSweep) {
 struct DelayCase {
   uint16_t before, after;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << "delay " << c.before; }
 
 class KillDelayTest : public ::testing::TestWithParam<DelayCase> {};
 
@@ -281,6 +283,7 @@ struct DropperCase {
   std::vector<int> dyingRows;  // rows of column 3 dying
   int expectedRow;             // the new dropper's row, -1 for none
 };
+void PrintTo(const DropperCase& c, std::ostream* os) { *os << c.name; }
 
 class DropperTest : public ::testing::TestWithParam<DropperCase> {};
 
@@ -314,6 +317,7 @@ struct DropCase {
   uint8_t bombsActive;
   bool dropped;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class BombDropTest : public ::testing::TestWithParam<DropCase> {};
 

@@ -39,6 +39,7 @@ struct InitialsCase {
   const char* typed;
   const char* initials;
 };
+void PrintTo(const InitialsCase& c, std::ostream* os) { *os << c.name; }
 
 class InitialsTest : public ::testing::TestWithParam<InitialsCase> {};
 
@@ -127,6 +128,7 @@ struct SwitchCase {
   const char* title;     // typed on the title page
   bool muted;            // the next game's sound
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
 

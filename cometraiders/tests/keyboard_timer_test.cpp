@@ -47,6 +47,7 @@ struct KeyCase {
   uint8_t scan;
   uint8_t bit;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class WatchedKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

@@ -344,6 +344,7 @@ struct HoldCase {
   uint8_t missile, bombs, saucer, ship;
   uint8_t held;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class HoldTest : public ::testing::TestWithParam<HoldCase> {};
 

@@ -14,6 +14,7 @@ struct Flight {
   const Sprite* design;
   int8_t direction;
 };
+void PrintTo(const Flight& c, std::ostream* os) { *os << c.name; }
 
 class SaucerFlight : public ::testing::TestWithParam<Flight> {};
 

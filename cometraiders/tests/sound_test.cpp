@@ -113,6 +113,7 @@ struct StandStillCase {
   const char* script;
   void (*run)(Raiders&);
 };
+void PrintTo(const StandStillCase& c, std::ostream* os) { *os << c.name; }
 
 class StandStillSilenceTest : public ::testing::TestWithParam<StandStillCase> {};
 

@@ -39,6 +39,7 @@ struct StillCase {
   const char* script;  // ten seconds of waiting, then what ends the state
   std::function<void(Raiders&)> run;
 };
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
 
 class StillStateTest : public ::testing::TestWithParam<StillCase> {};
 

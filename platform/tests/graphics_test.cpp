@@ -41,6 +41,7 @@ struct ModeCase {
   const char* adapter;
   int driver, maxX, maxY, maxColor;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.adapter; }
 
 class Modes : public ::testing::TestWithParam<ModeCase> {};
 

@@ -12,6 +12,10 @@ struct KeyCase {
   int ch;           // BIOS character, -1 for no BIOS key
   uint8_t biosScan;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << (c.mods.shift ? "Shift+" : "") << (c.mods.ctrl ? "Ctrl+" : "") << (c.mods.alt ? "Alt+" : "")
+      << (c.mods.numLock ? "NumLock+" : "") << c.name;
+}
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 

@@ -43,6 +43,7 @@ struct BadScript {
   int line;
   const char* mentions;
 };
+void PrintTo(const BadScript& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.text)); }
 
 class KeyScriptErrors : public ::testing::TestWithParam<BadScript> {};
 

@@ -115,6 +115,9 @@ struct EnvironmentCase {
   const char* language;  // LANGUAGE, LC_ALL, LC_MESSAGES and LANG all unset but LANG
   const char* expected;
 };
+void PrintTo(const EnvironmentCase& c, std::ostream* os) {
+  *os << "LANG=\"" << c.language << "\" -> \"" << c.expected << '"';
+}
 
 class DefaultLanguageFromTheEnvironment : public ::testing::TestWithParam<EnvironmentCase> {
  protected:

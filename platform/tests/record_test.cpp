@@ -159,6 +159,7 @@ struct Program {
   const ProgramInfo* info;
   int (*entry)(Machine&, std::string&);
 };
+void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
 
 const Program kPrograms[] = {{"game", &kGame, gameEntry}, {"reader", &kReader, readerEntry}};
 

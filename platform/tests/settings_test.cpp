@@ -28,6 +28,7 @@ struct Bad {
   const char* text;
   const char* error;
 };
+void PrintTo(const Bad& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.text)); }
 
 class DamagedSettings : public ::testing::TestWithParam<Bad> {};
 

@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(, NoDisplay, ::testing::Combine(::testing::ValuesIn(kPr
                          });
 
 // A driver asked for on purpose is used, even one that shows nothing.
-class AskedDriver : public ::testing::TestWithParam<std::tuple<Program, const char*>> {};
+class AskedDriver : public ::testing::TestWithParam<std::tuple<Program, std::string>> {};
 
 TEST_P(AskedDriver, IsUsed) {
   const auto& [program, driver] = GetParam();
@@ -454,9 +454,9 @@ TEST_P(AskedDriver, IsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AskedDriver,
-                         ::testing::Values(std::tuple<Program, const char*>{kPrograms[0], "offscreen"},
-                                           std::tuple<Program, const char*>{kPrograms[1], "dummy"},
-                                           std::tuple<Program, const char*>{kPrograms[2], "offscreen"}),
+                         ::testing::Values(std::tuple<Program, std::string>{kPrograms[0], "offscreen"},
+                                           std::tuple<Program, std::string>{kPrograms[1], "dummy"},
+                                           std::tuple<Program, std::string>{kPrograms[2], "offscreen"}),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
@@ -539,14 +539,14 @@ class InWindow : public ::testing::Test {
 
 // Without a sound device standard error holds at most the host's one line about
 // it; with ALSA asked for and no card, that line and none of the library's.
-class WithoutSound : public InWindow, public ::testing::WithParamInterface<std::tuple<Program, const char*>> {};
+class WithoutSound : public InWindow, public ::testing::WithParamInterface<std::tuple<Program, std::string>> {};
 
 TEST_P(WithoutSound, SaysSoInOneLineAtMost) {
   const auto& [program, driver] = GetParam();
   Folder folder;
   std::ofstream(folder / "keys.txt") << program.script;
   std::vector<std::string> extra{displayVariable()};
-  if (*driver) extra.push_back(std::string("SDL_AUDIODRIVER=") + driver);
+  if (!driver.empty()) extra.push_back(std::string("SDL_AUDIODRIVER=") + driver);
   Process p(program.path, {"--keys", "keys.txt", "--scale", "1"}, environmentWith(extra), folder);
   Outcome o = p.finish(std::chrono::seconds(30));
   ASSERT_TRUE(o.exited) << describe(o);
@@ -555,7 +555,7 @@ TEST_P(WithoutSound, SaysSoInOneLineAtMost) {
   auto lines = linesOf(o.errors);
   EXPECT_LE(lines.size(), 1u) << o.errors;
   for (const std::string& line : lines) EXPECT_EQ(line, noSound);
-  if (std::string(driver) == "alsa" && !soundCardPresent()) {
+  if (driver == "alsa" && !soundCardPresent()) {
     EXPECT_EQ(o.errors, noSound + "\n");
   }
 }

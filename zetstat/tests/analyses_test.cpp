@@ -165,6 +165,7 @@ struct LabelCase {
   std::vector<std::pair<std::string, std::string>> classes;
   std::vector<std::string> written, notWritten;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class FrequencyLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -223,6 +224,7 @@ struct RegressionCase {
   const char* equation;
   double meanX, sdX, meanY, sdY, r;
 };
+void PrintTo(const RegressionCase& c, std::ostream* os) { *os << c.name; }
 
 class Regression : public ::testing::TestWithParam<RegressionCase> {};
 
@@ -275,6 +277,7 @@ struct AxisCase {
   std::vector<std::string> x, y;
   std::vector<std::string> written, notWritten;
 };
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 
 class RegressionAxes : public ::testing::TestWithParam<AxisCase> {};
 
@@ -379,6 +382,7 @@ struct RefusalCase {
   const char* name;
   std::vector<std::string> one, two;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RegressionRefused : public ::testing::TestWithParam<RefusalCase> {};
 

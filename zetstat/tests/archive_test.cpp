@@ -135,6 +135,7 @@ struct SlotCase {
   const char* currentSample;
   int16_t count1, count2;
 };
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << "current sample " << c.currentSample; }
 
 class LoadIntoSlot : public Archive, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -270,6 +271,9 @@ struct WriteFailure {
   const char* code;
   const char* errorClass;
 };
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+  *os << testing::OperationName(c.operation) << " fails with " << c.ioResult << ": " << c.code << ' ' << c.errorClass;
+}
 
 class FailingWrite : public Archive, public ::testing::WithParamInterface<WriteFailure> {};
 
@@ -313,6 +317,7 @@ struct CorruptCase {
   DataKind kind;           // the kind loaded
   int16_t count;       // values of sample 1, or classes
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.what; }
 
 std::vector<CorruptCase> CorruptCases() {
   // What each file of CorruptArchiveFiles() lists and loads, in its order.

@@ -169,6 +169,9 @@ struct InjectedCase {
   const char* code;
   const char* errorClass;
 };
+void PrintTo(const InjectedCase& c, std::ostream* os) {
+  *os << testing::OperationName(c.operation) << " fails with " << c.ioResult << ": " << c.code << ' ' << c.errorClass;
+}
 
 class CatalogueInjected : public Catalogue, public ::testing::WithParamInterface<InjectedCase> {};
 

@@ -26,6 +26,7 @@ struct WidthCase {
   double firstLower, lastUpper;        // its bounds
   std::vector<const char*> messages;   // shown on the way, in this order
 };
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 
 class WidthDialog : public ::testing::TestWithParam<WidthCase> {};
 

@@ -45,6 +45,7 @@ struct ClassCase {
   double mode;
   bool approximate;
 };
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
 
 class NumericClasses : public ::testing::TestWithParam<ClassCase> {};
 

@@ -281,6 +281,7 @@ struct HelpCase {
   int topicLine;
   std::string rest;  // keys that end the screen afterwards
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.screen; }
 
 class HelpOnEachScreen : public DataMenuProgram, public ::testing::WithParamInterface<HelpCase> {};
 

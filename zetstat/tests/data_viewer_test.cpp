@@ -69,6 +69,7 @@ struct EditCase {
   Values after;
   Exit exit;
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
 
 class EditSample : public ::testing::TestWithParam<EditCase> {};
 

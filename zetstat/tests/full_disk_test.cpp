@@ -50,6 +50,7 @@ struct CutShort {
   long record;      // written at
   rlim_t limit;     // the file may not grow beyond
 };
+void PrintTo(const CutShort& c, std::ostream* os) { *os << c.name; }
 
 class RecordWrite : public ::testing::TestWithParam<CutShort> {};
 

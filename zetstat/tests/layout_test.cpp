@@ -121,7 +121,7 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
-class Layout : public ::testing::TestWithParam<std::tuple<const char*, Screen>> {};
+class Layout : public ::testing::TestWithParam<std::tuple<std::string, Screen>> {};
 
 TEST_P(Layout, IsClean) {
   const auto& [adapter, screen] = GetParam();

@@ -102,7 +102,7 @@ struct Detour {
 void PrintTo(const Detour& d, std::ostream* out) { *out << d.name; }
 
 class LeavesNothingBehind : public MainScreenProgram,
-                            public ::testing::WithParamInterface<std::tuple<const char*, Detour>> {};
+                            public ::testing::WithParamInterface<std::tuple<std::string, Detour>> {};
 
 TEST_P(LeavesNothingBehind, AfterTheDetourTheScreenIsAsBefore) {
   const auto& [adapter, detour] = GetParam();

@@ -30,6 +30,7 @@ struct FieldCase {
   const char* result;
   Exit exit;
 };
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << '"' << c.oldText << "\" then " << c.keys; }
 
 class EditFieldCases : public ::testing::TestWithParam<FieldCase> {};
 
@@ -62,6 +63,7 @@ struct MenuCase {
   int16_t choice;
   Exit exit;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.keys << " among " << c.n; }
 
 class Chooser : public ::testing::TestWithParam<MenuCase> {};
 

@@ -121,6 +121,7 @@ struct ReadingCase {
   const char* text;
   int position;  // 0: reads
 };
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class RealReadingPositions : public ::testing::TestWithParam<ReadingCase> {};
 

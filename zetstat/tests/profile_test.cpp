@@ -185,6 +185,7 @@ struct RealCase {
   uint8_t bytes[6];
   double value;
 };
+void PrintTo(const RealCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.value); }
 
 class SixByteReal : public ::testing::TestWithParam<RealCase> {};
 

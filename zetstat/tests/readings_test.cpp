@@ -11,6 +11,9 @@ struct FormatCase {
   int width, decimals;
   const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.value) << ':' << c.width << ':' << c.decimals;
+}
 
 class RealFormat : public ::testing::TestWithParam<FormatCase> {};
 

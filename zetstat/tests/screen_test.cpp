@@ -12,6 +12,7 @@ struct AdapterCase {
   int maxX, maxY, maxColumn, lineHeight, barSlotWidth;
   Real aspect;
 };
+void PrintTo(const AdapterCase& c, std::ostream* os) { *os << c.adapter; }
 
 class ScreenGlobals : public ::testing::TestWithParam<AdapterCase> {};
 
@@ -166,6 +167,9 @@ struct ClipCase {
   bool visible;
   int16_t rx1, ry1, rx2, ry2;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << '(' << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ')';
+}
 
 class Clipping : public ::testing::TestWithParam<ClipCase> {};
 

@@ -29,6 +29,7 @@ struct IndexCase {
   double mean, median, range, meanDeviation, variance;
   bool hasRatios;
 };
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
 
 void Fill(const IndexCase& c) {
   ClearDataSet();
@@ -115,6 +116,7 @@ struct ModeCase {
   double mode;
   int32_t largest;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class DistributionMode : public ::testing::TestWithParam<ModeCase> {};
 

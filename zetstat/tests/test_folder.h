@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "zetstat/toolkit/dos_file.h"
+
 namespace zetstat::testing {
 
 class TestFolder {
@@ -31,5 +33,19 @@ std::string ReadText(const std::filesystem::path& path);
 
 // A record of `size` bytes with a length-prefixed text at `lengthAt`.
 std::vector<uint8_t> TextRecord(int size, int lengthAt, const std::string& text);
+
+// The operation's name, for naming a test case that makes it fail.
+inline const char* OperationName(DosOperation operation) {
+  switch (operation) {
+    case DosOperation::Open: return "Open";
+    case DosOperation::Create: return "Create";
+    case DosOperation::Seek: return "Seek";
+    case DosOperation::Read: return "Read";
+    case DosOperation::Write: return "Write";
+    case DosOperation::Eof: return "Eof";
+    case DosOperation::Close: return "Close";
+  }
+  return "?";
+}
 
 }  // namespace zetstat::testing

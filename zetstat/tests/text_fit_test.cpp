@@ -53,8 +53,9 @@ struct Place {
     return window == WindowSlot::KeyLine ? maxY : window == WindowSlot::MessageLine ? 3 * lh : 4 * lh;
   }
 };
+void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
 
-class Signs : public ::testing::TestWithParam<std::tuple<const char*, Place>> {
+class Signs : public ::testing::TestWithParam<std::tuple<std::string, Place>> {
  protected:
   // Draws `text` as a key-line label would stand in the place, returns its ink.
   Ink Draw(const std::string& text) {
@@ -103,7 +104,7 @@ TEST_P(Signs, TallestLettersStayInsideTheRowsTheirWindowClears) {
 }
 
 std::string SignsName(const ::testing::TestParamInfo<Signs::ParamType>& info) {
-  return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+  return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAdapter, Signs,

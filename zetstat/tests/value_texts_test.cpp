@@ -12,6 +12,7 @@ struct ValueCase {
   bool numeric;
   const char* stored;
 };
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class SampleValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -39,6 +40,7 @@ struct FrequencyCase {
   bool accepted;
   const char* stored;
 };
+void PrintTo(const FrequencyCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class Frequency : public ::testing::TestWithParam<FrequencyCase> {};
 
