@@ -269,7 +269,7 @@ TEST(Program, SeedsGiveDifferentButRepeatableGames) {
 TEST(Program, HelpSaysWhatTheSeedSets) {
   const std::string out = testing::TempPath("help.txt");
   ASSERT_EQ(std::system((std::string(COMETRAIDERS_PATH) + " --help > " + out).c_str()), 0);
-  const std::string help = testing::ReadFile(out);
+  const std::string help = platform::readWholeFile(out);
   EXPECT_NE(help.find("--seed N           the free-running count a game takes its random numbers from"), std::string::npos)
       << help;
 }

@@ -18,6 +18,7 @@
 #include "cometraiders/program.h"
 #include "cometraiders/raiders.h"
 #include "platform/session.h"
+#include "platform/test_support/file_text.h"
 
 namespace cometraiders::testing {
 
@@ -28,13 +29,6 @@ inline std::string TempPath(const std::string& suffix) {
   for (char& c : name)
     if (c == '/') c = '_';
   return ::testing::TempDir() + "cometraiders_" + name + "_" + suffix;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -70,7 +64,7 @@ struct Bench {
   // The trace written so far.
   std::vector<std::string> Trace() {
     machine.trace().flush();
-    return Lines(ReadFile(tracePath));
+    return Lines(platform::readWholeFile(tracePath));
   }
 
   platform::Host host;
@@ -97,7 +91,7 @@ inline Run RunProgram(const std::string& script, const std::string& extra = "") 
                               " --screenshot " + run.screenshot + " " + extra;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.trace = Lines(ReadFile(trace));
+  run.trace = Lines(platform::readWholeFile(trace));
   return run;
 }
 

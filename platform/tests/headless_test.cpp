@@ -10,6 +10,7 @@
 
 #include "platform/session.h"
 #include "platform/test_support/png_reader.h"
+#include "platform/test_support/file_text.h"
 
 namespace platform {
 namespace {
@@ -122,13 +123,6 @@ struct Result {
   std::string trace, err;
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Tests run in parallel: each uses files named after itself.
 Result runProbe(const char* binary, const std::string& args, const std::string& keys) {
   std::string base = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -137,7 +131,7 @@ Result runProbe(const char* binary, const std::string& args, const std::string& 
   std::string cmd = std::string(binary) + " --headless --keys " + base + ".keys --trace " + base + ".trace " + args +
                     " 2>" + base + ".err";
   int status = std::system(cmd.c_str());
-  return Result{WEXITSTATUS(status), slurp(base + ".trace"), slurp(base + ".err")};
+  return Result{WEXITSTATUS(status), platform::readWholeFile(base + ".trace"), platform::readWholeFile(base + ".err")};
 }
 
 TEST(HeadlessProcess, TracesKeysTextsAndTonesThenEndsWithThree) {

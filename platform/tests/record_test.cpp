@@ -15,18 +15,12 @@
 
 #include "platform/recorder.h"
 #include "platform/session.h"
+#include "platform/test_support/file_text.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Times written in either unit read back as the very same count.
 TEST(RecordedTime, EveryCountReadsBackExactly) {
@@ -198,7 +192,7 @@ TEST_P(RecordAndReplay, TheReplayedProgramSeesTheSameAtTheSameMoments) {
       Host headless;
       MachineOptions options;
       std::string error;
-      ASSERT_TRUE(loadKeyScript(readFile(file), *program.info, options.script, error)) << error;
+      ASSERT_TRUE(loadKeyScript(platform::readWholeFile(file), *program.info, options.script, error)) << error;
       applyScriptSettings(options, false);
       Machine m(*program.info, options, headless);
       try {
@@ -208,7 +202,7 @@ TEST_P(RecordAndReplay, TheReplayedProgramSeesTheSameAtTheSameMoments) {
       }
     }
     EXPECT_EQ(replayCode, liveCode) << "seed " << seed;
-    ASSERT_EQ(replayed, live) << "seed " << seed << "\n" << readFile(file);
+    ASSERT_EQ(replayed, live) << "seed " << seed << "\n" << platform::readWholeFile(file);
   }
   fs::remove(file);
 }
@@ -243,7 +237,7 @@ TEST(Recording, IsInTheFileAsItGoes) {
   e.key = findKey("Left");
   e.down = true;
   recorder.event(1310 * 3 + 655, e);
-  EXPECT_EQ(readFile(file), "# game session; times in ticks of the program's timer from its start\n"
+  EXPECT_EQ(platform::readWholeFile(file), "# game session; times in ticks of the program's timer from its start\n"
                             "seed 5\nclock 77\nat 3.5 down Left\n");
   fs::remove(file);
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/test_support/storm_main.h"
+#include "platform/test_support/file_text.h"
 
 namespace platform::storm {
 namespace {
@@ -137,13 +138,6 @@ TEST(KeyStorm, AnExitCodeOtherThan0IsAFailure) {
   EXPECT_EQ(r.failure, "the program ended with exit code 3");
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(StormProgram, ReadsItsCommandLine) {
   const char* argv[] = {"counter_storm", "--seed", "7", "--minutes", "2.5", "--keys", "k.keys",
                         "--shot", "f.png", "--timeout", "60"};
@@ -181,7 +175,7 @@ TEST(StormProgram, ReportsAStormThatHeldAndWritesItsKeysWhenAsked) {
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out, "counter storm, seed 5: 0.5 virtual minutes, 2 rounds, 4 key events, 12 checks (10 of a round)\n");
-  EXPECT_EQ(ReadFile(c.keysFile), r.script);
+  EXPECT_EQ(platform::readWholeFile(c.keysFile), r.script);
 }
 
 TEST(StormProgram, ReportsAFailureWithItsReplay) {
@@ -201,7 +195,7 @@ TEST(StormProgram, ReportsAFailureWithItsReplay) {
                      "   (or counter_storm --seed 9 --minutes 1.5)\n"),
             std::string::npos)
       << out;
-  EXPECT_EQ(ReadFile(c.keysFile), r.script);
+  EXPECT_EQ(platform::readWholeFile(c.keysFile), r.script);
 }
 
 }  // namespace

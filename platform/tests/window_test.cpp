@@ -26,6 +26,7 @@
 #include "starduel/program.h"
 #include "zetstat/shell/program_info.h"
 #include "platform/sdl/start_up.h"
+#include "platform/test_support/file_text.h"
 
 extern char** environ;
 
@@ -257,13 +258,6 @@ class Folder {
   fs::path path_;
 };
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The process environment without any of the variables these tests set.
 std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
   static const char* kDropped[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
@@ -344,7 +338,7 @@ class Process {
     o.exited = !o.timedOut && WIFEXITED(status);
     o.code = o.exited ? WEXITSTATUS(status) : -1;
     o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    o.errors = readFile(errorsPath_);
+    o.errors = platform::readWholeFile(errorsPath_);
     return o;
   }
 
@@ -383,7 +377,7 @@ TEST(Help, EachProgramNamesItsKeysTheSharedVersionAndTheExitCodeForNoWindow) {
     Outcome o = p.finish(std::chrono::seconds(10));
     ASSERT_TRUE(o.exited) << describe(o);
     EXPECT_EQ(o.code, 0);
-    const std::string help = readFile(folder / "help.txt");
+    const std::string help = platform::readWholeFile(folder / "help.txt");
     EXPECT_NE(help.find("exit codes:\n"), std::string::npos) << program.name;
     EXPECT_NE(help.find("\n  1 no window could be opened"), std::string::npos) << program.name << "\n" << help;
     EXPECT_NE(help.find("keys:\n"), std::string::npos) << program.name << ": its keys";
@@ -578,9 +572,9 @@ TEST_P(Signalled, EndsAsClosingTheWindowDoes) {
             environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string()}), folder);
   // The window shows its first picture.
   auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (readFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
+  while (platform::readWholeFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_NE(readFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
+  ASSERT_NE(platform::readWholeFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
   ASSERT_EQ(kill(p.pid(), signal), 0);
   Outcome o = p.finish(std::chrono::seconds(10));
   ASSERT_TRUE(o.exited) << describe(o);
@@ -625,9 +619,9 @@ TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFour
   EXPECT_EQ(o.code, 3) << describe(o);
   // The last size the window was drawn at.
   int width = 0, height = 0;
-  for (const std::string& line : linesOf(readFile(timing)))
+  for (const std::string& line : linesOf(platform::readWholeFile(timing)))
     if (line.rfind("window ", 0) == 0) std::sscanf(line.c_str(), "window %d %d", &width, &height);
-  EXPECT_GE(width, 720) << readFile(timing);
+  EXPECT_GE(width, 720) << platform::readWholeFile(timing);
   EXPECT_EQ(width % 720, 0) << "a whole multiple of the picture's width";
   EXPECT_EQ(height, width * 3 / 4);
   int w = 0, h = 0;
@@ -657,7 +651,7 @@ TEST_F(InWindow, ADamagedSettingsFileIsOneLineAndLeftAlone) {
   EXPECT_EQ(o.code, 3) << describe(o);
   EXPECT_EQ(o.errors, "cometraiders: settings file " + (folder / "config/cometraiders/settings").string() +
                           " ignored: line 1: volume must be a number from 0 to 100\n");
-  EXPECT_EQ(readFile(folder / "config/cometraiders/settings"), "volume = loud\n");
+  EXPECT_EQ(platform::readWholeFile(folder / "config/cometraiders/settings"), "volume = loud\n");
 }
 
 // A session played in a real window with keys from the X server (xdotool, as a
@@ -705,9 +699,9 @@ TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
             environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(), data}),
             folder);
   auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (readFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
+  while (platform::readWholeFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_NE(readFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
+  ASSERT_NE(platform::readWholeFile(timing).find("present"), std::string::npos) << describe(p.finish(std::chrono::seconds(0)));
   Folder tool;  // xdotool's own output stays out of the program's folder
   auto xdotool = [&](std::vector<std::string> args) {
     Process x("/usr/bin/xdotool", args, environmentWith({displayVariable()}), tool);
@@ -733,7 +727,7 @@ TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
   kill(p.pid(), SIGTERM);
   Outcome o = p.finish(std::chrono::seconds(10));
   ASSERT_TRUE(o.exited) << describe(o);
-  const std::string recording = readFile(folder / "session.keys");
+  const std::string recording = platform::readWholeFile(folder / "session.keys");
   // Keys went through the window: presses and releases, and characters typed.
   EXPECT_NE(recording.find(" up "), std::string::npos) << recording;
 
@@ -743,7 +737,7 @@ TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
   Outcome r = replay.finish(std::chrono::seconds(60));
   ASSERT_TRUE(r.exited) << describe(r);
   EXPECT_EQ(r.code, o.code) << describe(r) << recording;
-  EXPECT_EQ(readFile(folder / "headless.trace"), readFile(folder / "window.trace")) << recording;
+  EXPECT_EQ(platform::readWholeFile(folder / "headless.trace"), platform::readWholeFile(folder / "window.trace")) << recording;
   int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
   std::vector<uint32_t> window, headless;
   ASSERT_TRUE(readPng((folder / "window.png").string(), w1, h1, window));

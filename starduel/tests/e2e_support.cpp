@@ -8,15 +8,10 @@
 #include <sstream>
 
 #include "platform/test_support/png_reader.h"
+#include "platform/test_support/file_text.h"
 
 namespace starduel::e2e {
 namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 std::string TempFile(const std::string& name) { return ::testing::TempDir() + "starduel_" + name; }
@@ -31,9 +26,9 @@ RunResult RunStarduel(const std::string& name, const std::string& keys, const st
   int status = std::system(cmd.c_str());
   RunResult r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.trace = Slurp(trace);
-  r.out = Slurp(out);
-  r.err = Slurp(err);
+  r.trace = platform::readWholeFile(trace);
+  r.out = platform::readWholeFile(out);
+  r.err = platform::readWholeFile(err);
   return r;
 }
 
