@@ -267,6 +267,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& extra) 
     std::string entry = *e;
     bool dropped = false;
     for (const char* name : kDropped) dropped |= entry.rfind(std::string(name) + "=", 0) == 0;
+    // A variable the test sets replaces the process's own.
+    for (const std::string& set : extra) dropped |= entry.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
     if (!dropped) env.push_back(entry);
   }
   env.insert(env.end(), extra.begin(), extra.end());
@@ -605,14 +607,18 @@ TEST_P(Signalled, EndsAsClosingTheWindowDoes) {
 // The window takes the default size for the picture's own width: a 720-pixel
 // Hercules picture gets a window at least 720 pixels wide at 4:3, and
 // PrintScreen saves the picture as the window shows it (720 x 540), with
-// Shift the mode's own pixels.
+// Shift the mode's own pixels, into the user's pictures folder (as
+// user-dirs.dirs names it), in a folder of the program's.
 TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFourThirds) {
   Folder folder;
   const fs::path timing = folder / "timing.log";
   std::ofstream(folder / "keys.txt") << "PrintScreen wait 50 down LShift PrintScreen up LShift wait 50";
+  fs::create_directories(folder / "config");
+  std::ofstream(folder / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Immagini\"\n";
   Process p(ZETSTAT_PATH, {"--adapter", "hercules", "--keys", "keys.txt"},
             environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(),
-                             "XDG_DATA_HOME=" + (folder / "data").string()}),
+                             "XDG_DATA_HOME=" + (folder / "data").string(), "HOME=" + folder.path().string(),
+                             "XDG_CONFIG_HOME=" + (folder / "config").string()}),
             folder);
   Outcome o = p.finish(std::chrono::seconds(30));
   ASSERT_TRUE(o.exited) << describe(o);
@@ -626,10 +632,12 @@ TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFour
   EXPECT_EQ(height, width * 3 / 4);
   int w = 0, h = 0;
   std::vector<uint32_t> rgb;
-  ASSERT_TRUE(readPng((folder / "zetstat-001.png").string(), w, h, rgb)) << describe(o);
+  const fs::path pictures = folder / "Immagini/zetstat";
+  EXPECT_FALSE(fs::exists(folder / "zetstat-001.png")) << "not in the folder the program was started in";
+  ASSERT_TRUE(readPng((pictures / "zetstat-001.png").string(), w, h, rgb)) << describe(o);
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 540);
-  ASSERT_TRUE(readPng((folder / "zetstat-002.png").string(), w, h, rgb));
+  ASSERT_TRUE(readPng((pictures / "zetstat-002.png").string(), w, h, rgb));
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 348);
 }
