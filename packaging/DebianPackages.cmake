@@ -6,13 +6,13 @@
 # each with its man pages, desktop entry, icons, AppStream metadata, its page
 # of documentation, the copyright file and the changelog (packaging/).
 
-set(PACKAGE_MAINTAINER "Rebuilt DOS Programs Team <maintainers@users.noreply.invalid>"
+set(DEBIAN_MAINTAINER "Rebuilt DOS Programs Team <maintainers@users.noreply.invalid>"
     CACHE STRING "The Debian packages' maintainer, as \"Name <address>\"")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dos-programs)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${DEBIAN_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DEBIAN_MAINTAINER}")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${PACKAGING_PROGRAMS})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -15,10 +15,10 @@
 #   changelog (changelog.gz, gzip -9n, its latest entry the package's version)
 #   and the program's page with its pictures, and no developers' pages, build
 #   instructions or licence file;
-# - the programs are stripped (no .comment either), built with bind-now and
-#   fortified functions;
+# - the programs are stripped (no .comment either) and linked with bind-now;
 # - lintian --pedantic reports no error and no warning, and none of the
-#   informational tags about hardening and sections left in the programs.
+#   informational tags about hardening (fortified functions among them),
+#   sections left in the programs, licence files or changelogs.
 set -u
 build=$1 out=$2
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -103,7 +103,6 @@ for package in zetstat:math starduel:games cometraiders:games; do
     binary=$out/$name/$command
     objdump -h "$binary" | grep -qE '\.debug_|\.comment' && fail "$command is not stripped"
     readelf -d "$binary" | grep -q 'BIND_NOW' || fail "$command is not linked with -z now"
-    readelf --dyn-syms "$binary" | grep -q '__[a-z]*_chk' || fail "$command calls no fortified functions"
     for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
       path=$(ldd "$binary" | awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }')
       # With /lib a link to /usr/lib, dpkg knows a library under one of the two.
