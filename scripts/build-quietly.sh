@@ -7,7 +7,7 @@ set -e
 label=$1 log=$2
 shift 2
 status="$log.status"
-{ { "$@"; } 2>&1; echo $? >"$status"; } |
+{ "$@" 2>&1 && echo 0 >"$status" || echo $? >"$status"; } |
   tee "$log" | awk -v label="$label" '
     BEGIN { printf "%s   0%%", label; fflush() }
     match($0, /^\[ *[0-9]+%\]/) { printf "\r%s %3d%%", label, substr($0, 2, RLENGTH - 3) + 0; fflush() }'
