@@ -7,10 +7,19 @@ set -e
 label=$1 log=$2
 shift 2
 status="$log.status"
-{ "$@" 2>&1 && echo 0 >"$status" || echo $? >"$status"; } |
-  tee "$log" | awk -v label="$label" '
-    BEGIN { printf "%s   0%%", label; fflush() }
-    match($0, /^\[ *[0-9]+%\]/) { printf "\r%s %3d%%", label, substr($0, 2, RLENGTH - 3) + 0; fflush() }'
+# The shell reads the pipe line by line as it comes (awk would wait for
+# whole blocks of it).
+{ "$@" 2>&1 && echo 0 >"$status" || echo $? >"$status"; } | tee "$log" | {
+  printf '%s   0%%' "$label"
+  while IFS= read -r line; do
+    case $line in
+      "["*"%]"*)
+        percent=${line#\[}
+        percent=${percent%%%]*}
+        printf '\r%s %3d%%' "$label" "$percent" ;;
+    esac
+  done
+}
 code=$(cat "$status")
 rm -f "$status"
 if [ "$code" != 0 ]; then

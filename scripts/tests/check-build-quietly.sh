@@ -20,4 +20,9 @@ sh "$script" "Building:" "$work/log" sh -c 'echo "[ 10%] one"; echo "error: no s
   >"$work/out" 2>"$work/err" && fail "a build that fails succeeds"
 tr '\r' '\n' <"$work/out" | tail -n 1 | grep -q "failed$" || fail "a failed build does not say so: $(cat "$work/out")"
 grep -q "error: no such file" "$work/err" || fail "a failed build does not show its log's end"
+# The line follows the build as it goes, not when it ends.
+sh "$script" "Building:" "$work/log" sh -c 'echo "[ 42%] one"; sleep 3' >"$work/out" 2>&1 &
+sleep 1.5
+grep -q "42%" "$work/out" || fail "the progress shows only at the end: '$(tr '\r' '|' <"$work/out")'"
+wait
 echo "ok: build-quietly.sh"
