@@ -75,7 +75,8 @@ std::string helpText(const ProgramInfo& info) {
           "  scale, fullscreen, volume, mute, controller keys (pad1.a = Space) and the\n"
           "  folder for pictures (screenshots = DIR) are read from\n"
           "  $XDG_CONFIG_HOME/" + info.name + "/settings (~/.config/" + info.name +
-          "/settings); options win over them\n";
+          "/settings);\n"
+          "  options win over them\n";
   if (!info.padBindings.empty()) {
     help += "game controllers (the first is pad 1, the second pad 2):\n";
     std::string line;

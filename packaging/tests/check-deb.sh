@@ -119,7 +119,11 @@ done
 sort "$out/all.list" >"$out/package.list"
 diff "$out/install.list" "$out/package.list" >"$out/diff" || { cat "$out/diff"; fail "the packages' files differ from those installed"; }
 
+# lintian leaves scratch databases (mldbm-*) in /tmp whatever TMPDIR says;
+# those its run made are removed.
+ls -d /tmp/mldbm-* 2>/dev/null | sort >"$out/scratch.before"
 lintian --pedantic --display-info --no-cfg "$out"/*.deb >"$out/lintian.log" 2>&1
+ls -d /tmp/mldbm-* 2>/dev/null | sort | comm -13 "$out/scratch.before" - | while read -r scratch; do rm -f "$scratch"; done
 grep -E '^[EW]: ' "$out/lintian.log" && fail "lintian reports errors or warnings (above)"
 grep -E '^I: .*(hardening-|binary-has-unneeded-section|extra-license-file|no-changelog)' "$out/lintian.log" &&
   fail "lintian reports the programs' hardening or contents (above)"

@@ -110,7 +110,7 @@ TEST(Options, HelpListsKeysFilesAndTheProgramsOwnExitCodes) {
   info.exitCodes = {{5, "after the error screen"}};
   const std::string help = helpText(info);
   for (const char* part : {"--adapter NAME     the emulated display: vga (default), ega, cga\n",
-                           "--lang LANG        the language of the texts: it, en", "keys:\n  F3 the end\n",
+                           "--lang LANG        the language of the texts: it (Italian), en (English)", "keys:\n  F3 the end\n",
                            "files:\n  STRINGHE.ZET here\n", "3 the key script ran out\n  5 after the error screen\n",
                            "Alt+Enter", "PrintScreen or Alt+S", "zetstat-NNN.png"})
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
