@@ -1,0 +1,153 @@
+#include "zetstat/charts/pie_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace zetstat {
+
+namespace {
+
+// How far a text may stand from where its sector puts it before a leader
+// line ties the two together.
+constexpr int kMovedRows = kPieTextHeight / 2;
+constexpr int kMovedColumns = 8;
+constexpr int kLegendStep = 8;
+
+// Half the ellipse's width over the rows y1..y2: 0 when they pass above or
+// below it.
+double halfWidthOver(const PieShape& pie, int y1, int y2) {
+  double dy = 0;
+  if (y2 < pie.cy) dy = pie.cy - y2;
+  else if (y1 > pie.cy) dy = y1 - pie.cy;
+  const double ry = pie.ry + 1;
+  if (dy >= ry) return 0;
+  return (pie.rx + 1) * std::sqrt(1 - (dy / ry) * (dy / ry));
+}
+
+bool lineCrossesBox(double x1, double y1, double x2, double y2, const PixelBox& b) {
+  const int steps = int(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) + 1;
+  for (int s = 0; s <= steps; ++s) {
+    const double x = x1 + (x2 - x1) * s / steps, y = y1 + (y2 - y1) * s / steps;
+    if (x >= b.x1 - 1 && x <= b.x2 + 1 && y >= b.y1 - 1 && y <= b.y2 + 1) return true;
+  }
+  return false;
+}
+
+bool lineCrossesPie(const PieShape& pie, double x1, double y1, double x2, double y2) {
+  const int steps = int(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) + 1;
+  for (int s = 1; s <= steps; ++s)
+    if (pie.holds(x1 + (x2 - x1) * s / steps, y1 + (y2 - y1) * s / steps, 0)) return true;
+  return false;
+}
+
+// The rows of one side's texts, in the order of their wishes, kept apart
+// by `pitch` and inside top..bottom: pushed down from the top, then up from
+// the bottom. False when they do not fit.
+bool stackRows(std::vector<int>& rows, int pitch, int top, int bottom) {
+  if (rows.empty()) return true;
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i] = std::max(rows[i], i == 0 ? top : rows[i - 1] + pitch);
+  rows.back() = std::min(rows.back(), bottom - kPieTextHeight + 1);
+  for (size_t i = rows.size() - 1; i-- > 0;) rows[i] = std::min(rows[i], rows[i + 1] - pitch);
+  return rows.front() >= top;
+}
+
+}  // namespace
+
+bool PieShape::holds(double x, double y, double margin) const {
+  const double dx = (x - cx) / (rx + margin), dy = (y - cy) / (ry + margin);
+  return dx * dx + dy * dy < 1;
+}
+
+bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::vector<SectorText>& texts, int gap,
+                        std::vector<TextSpot>& spots) {
+  const int n = int(texts.size());
+  spots.assign(size_t(n), TextSpot{});
+  std::vector<int> wishX(static_cast<size_t>(n)), wishY(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const SectorText& t = texts[size_t(i)];
+    const bool right = t.anchorX >= pie.cx;
+    wishX[size_t(i)] = right ? int(std::lround(t.anchorX)) + 6 : int(std::lround(t.anchorX)) - t.width;
+    wishY[size_t(i)] = int(std::lround(t.anchorY)) - kPieTextHeight / 2;
+  }
+  // Each side is a column of texts in the order of their rows.
+  for (const bool right : {true, false}) {
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i)
+      if ((texts[size_t(i)].anchorX >= pie.cx) == right) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return wishY[size_t(a)] < wishY[size_t(b)]; });
+    std::vector<int> rows;
+    for (int i : order) rows.push_back(wishY[size_t(i)]);
+    if (!stackRows(rows, kPieTextHeight + gap, room.y1, room.y2)) return false;
+    for (size_t j = 0; j < order.size(); ++j) {
+      const int i = order[j];
+      const int y = rows[j], width = texts[size_t(i)].width;
+      const double half = halfWidthOver(pie, y - gap, y + kPieTextHeight - 1 + gap);
+      int x;
+      if (right) {
+        const int nearest = int(std::ceil(pie.cx + half)) + 1 + gap;
+        x = std::max(wishX[size_t(i)], nearest);
+        x = std::min(x, room.x2 - width + 1);
+        if (x < nearest) return false;
+      } else {
+        const int furthest = int(std::floor(pie.cx - half)) - 1 - gap;  // the text's last column at most
+        x = std::min(wishX[size_t(i)], furthest - width + 1);
+        x = std::max(x, room.x1);
+        if (x + width - 1 > furthest) return false;
+      }
+      TextSpot& s = spots[size_t(i)];
+      s.box = {x, y, x + width - 1, y + kPieTextHeight - 1};
+      s.leader = std::abs(y - wishY[size_t(i)]) > kMovedRows || std::abs(x - wishX[size_t(i)]) > kMovedColumns;
+      if (s.leader) {
+        const double dx = texts[size_t(i)].rimX - pie.cx, dy = texts[size_t(i)].rimY - pie.cy;
+        const double length = std::max(1.0, std::hypot(dx, dy));
+        s.fromX = int(std::lround(texts[size_t(i)].rimX + 2 * dx / length));
+        s.fromY = int(std::lround(texts[size_t(i)].rimY + 2 * dy / length));
+        s.toX = right ? x - 2 : x + width + 1;
+        s.toY = y + kPieTextHeight / 2 - 1;
+      }
+    }
+  }
+  // A leader runs outside the pie and passes no text.
+  for (int i = 0; i < n; ++i) {
+    const TextSpot& s = spots[size_t(i)];
+    if (!s.leader) continue;
+    if (lineCrossesPie(pie, s.fromX, s.fromY, s.toX, s.toY)) return false;
+    for (int j = 0; j < n; ++j) {
+      const PixelBox& other = spots[size_t(j)].box;
+      if (j != i && lineCrossesBox(s.fromX, s.fromY, s.toX, s.toY, other)) return false;
+    }
+  }
+  return true;
+}
+
+int PlaceLegend(const PieShape& pie, const PixelBox& room, const std::vector<int>& widths,
+                const std::vector<PixelBox>& taken, int gap, std::vector<PixelBox>& entries) {
+  entries.clear();
+  const int pitch = kPieTextHeight + gap;
+  auto free = [&](const PixelBox& b) {
+    const double half = halfWidthOver(pie, b.y1 - gap, b.y2 + gap);
+    if (half > 0 && b.x1 <= pie.cx + half + gap + 1 && b.x2 >= pie.cx - half - gap - 1) return false;
+    for (const PixelBox& t : taken)
+      if (b.meets(t, gap)) return false;
+    for (const PixelBox& e : entries)
+      if (b.meets(e, gap)) return false;
+    return true;
+  };
+  for (const int width : widths) {
+    bool placed = false;
+    for (int x = room.x1; !placed && x + width - 1 <= room.x2; x += kLegendStep)
+      for (int y = room.y1; !placed && y + kPieTextHeight - 1 <= room.y2; y += pitch) {
+        const PixelBox b{x, y, x + width - 1, y + kPieTextHeight - 1};
+        if (free(b)) {
+          entries.push_back(b);
+          placed = true;
+        }
+      }
+    if (!placed) break;
+  }
+  return int(entries.size());
+}
+
+}  // namespace zetstat
