@@ -296,12 +296,16 @@ int ClassCount(const ArchiveRecord& record) {
 std::string CsvFromRecord(const ArchiveRecord& record, bool semicolons) {
   const char separator = semicolons ? ';' : ',';
   // A number of a numeric column with a decimal comma for the spreadsheet.
+  // A sample's line has no separator to tell a file of semicolons from one
+  // of commas, so there a decimal comma goes between quotes, which reads as
+  // the number in both.
   auto field = [&](const Text<6>& t, bool number) {
     std::string text = platform::cp437ToUtf8(t.view());
-    if (semicolons && number)
-      for (char& c : text)
-        if (c == '.') c = ',';
-    return CsvField(text, separator);
+    if (!semicolons || !number) return CsvField(text, separator);
+    bool comma = false;
+    for (char& c : text)
+      if (c == '.') c = ',', comma = true;
+    return comma && record.kind != 'D' ? "\"" + text + "\"" : CsvField(text, separator);
   };
   std::string out;
   if (record.kind == 'D') {

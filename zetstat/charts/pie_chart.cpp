@@ -95,13 +95,14 @@ PieLayout layOut(Real cx, Real cy, Real radius, Real startAngle, Real labelFacto
     const Real r = radius * scale;
     const PieShape pie = shapeOf(cx, cy, r);
     layout.legend = false;
+    layout.entries.clear();
     if (PlaceBesideSectors(pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, texts), kTextGap,
                            layout.spots))
       return layout;
     layout.legend = true;
-    if (!PlaceBesideSectors(pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, numbers), kTextGap,
-                            layout.spots))
-      continue;
+    const bool numbered = PlaceBesideSectors(
+        pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, numbers), kTextGap, layout.spots);
+    if (!numbered) layout.spots.clear();
     std::vector<PixelBox> taken;
     for (const TextSpot& s : layout.spots) {
       taken.push_back(s.box);
@@ -109,9 +110,11 @@ PieLayout layOut(Real cx, Real cy, Real radius, Real startAngle, Real labelFacto
         taken.push_back({std::min(s.fromX, s.toX), std::min(s.fromY, s.toY), std::max(s.fromX, s.toX),
                          std::max(s.fromY, s.toY)});
     }
-    if (PlaceLegend(pie, room, entryWidths, taken, kTextGap, layout.entries) == int(texts.size())) return layout;
+    const int placed = PlaceLegend(pie, room, entryWidths, taken, kTextGap, layout.entries);
+    if (numbered && placed == int(texts.size())) return layout;
   }
-  return layout;  // the smallest pie with the legend entries that found a place
+  // Not even the smallest pie leaves room for all: as many as it does.
+  return layout;
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ std::vector<ImportRefusal> Refusals() {
       {"an empty value", two, "vuoto", "value\n1\n\n2\n", {}, "line 3: an empty value"},
       {"a blank inside a value", two, "blank", "value\n\"a b\"\n", {}, "line 2: \"a b\" holds a blank"},
       {"no values", two, "niente", "value\n", {}, "line 2: no values"},
-      {"a number that rounds to zero", two, "poco", "value\n0.000012\n", {},
-       "line 2: \"0.000012\" has more digits than the 6 characters a value holds; it is not rounded here: round it "
+      {"a number that rounds to zero", two, "poco", "value\n0.0000123\n", {},
+       "line 2: \"0.0000123\" has more digits than the 6 characters a value holds; it is not rounded here: round it "
        "yourself, for example to 1.2E-5"},
       {"a number exact in exponent form", two, "poco", "value\n0.00001\n", {}, "write it as 1E-5"},
       {"R's NA among numbers", two, "na", "value\n1.5\nNA\n2\n", {},
@@ -178,7 +178,8 @@ TEST_F(ArchiveTool, ExportWithSemicolonsReadsBackAsTheSameRecord) {
                                  SampleRecord('A', "txt", {"a;b", "1.5x"}),
                                  DistributionRecord("dis", {"0.5", "1.5"}, {"3", "999999"}, 'N')});
   const std::map<std::string, std::string> expected = {
-      {"num", "value\r\n1,5\r\n-0,25\r\n3\r\n1E-5\r\n"},
+      // a sample's decimal commas quoted: its lines have no separator to tell
+      {"num", "value\r\n\"1,5\"\r\n\"-0,25\"\r\n3\r\n1E-5\r\n"},
       {"txt", "value\r\n\"a;b\"\r\n1.5x\r\n"},
       {"dis", "class;frequency\r\n0,5;3\r\n1,5;999999\r\n"},
   };
