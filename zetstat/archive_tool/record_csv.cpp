@@ -185,7 +185,8 @@ bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, A
     return false;
   }
   // Empty lines at the very end are no data.
-  while (rows.size() > 1 && rows.back().fields.size() == 1 && rows.back().fields[0].empty()) rows.pop_back();
+  while (rows.size() > 1 && rows.back().fields.size() == 1 && rows.back().fields[0].empty() && !rows.back().quoted[0])
+    rows.pop_back();
   // R's write.csv puts the rows' names in a first column with an empty header.
   if (!rows.empty() && rows[0].fields.size() >= 2 && Trimmed(rows[0].fields[0]).empty()) {
     for (CsvRow& row : rows)
@@ -220,9 +221,10 @@ bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, A
     CsvRow& row = rows[r];
     for (std::string& field : row.fields) field = DecimalPoint(field);
     if (sample && separator == ',' && SplitDecimal(row.fields)) {
-      refusal = {row.line, "\"" + row.fields[0] + "," + row.fields[1] + "\" is two fields in a file of commas; "
-                           "write the number with a point (" + std::string(Trimmed(row.fields[0])) + "." +
-                           std::string(Trimmed(row.fields[1])) + ") or between quotes"};
+      refusal = {row.line, "2 fields where a sample has 1 (value): \"" + row.fields[0] + "," + row.fields[1] +
+                               "\" is a number with a decimal comma in a file of commas; write it with a point (" +
+                               std::string(Trimmed(row.fields[0])) + "." + std::string(Trimmed(row.fields[1])) +
+                               ") or between quotes"};
       return false;
     }
     if (row.fields.size() != fields) {

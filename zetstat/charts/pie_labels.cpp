@@ -65,11 +65,30 @@ bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::ve
   const int n = int(texts.size());
   spots.assign(size_t(n), TextSpot{});
   std::vector<int> wishX(static_cast<size_t>(n)), wishY(static_cast<size_t>(n));
+  std::vector<int> sectorX(static_cast<size_t>(n)), sectorY(static_cast<size_t>(n));  // where the sector puts it
   for (int i = 0; i < n; ++i) {
     const SectorText& t = texts[size_t(i)];
     const bool right = t.anchorX >= pie.cx;
     wishX[size_t(i)] = right ? int(std::lround(t.anchorX)) + 6 : int(std::lround(t.anchorX)) - t.width;
     wishY[size_t(i)] = int(std::lround(t.anchorY)) - kPieTextHeight / 2;
+    sectorX[size_t(i)] = wishX[size_t(i)];
+    sectorY[size_t(i)] = wishY[size_t(i)];
+    // A text too wide for the room beside the pie at its row moves away from
+    // the pie's middle row, where the pie is narrower, against the frame.
+    auto fits = [&](int y) {
+      const double half = halfWidthOver(pie, y - gap, y + kPieTextHeight - 1 + gap);
+      return right ? room.x2 - (int(std::ceil(pie.cx + half)) + 1 + gap) + 1 >= t.width
+                   : int(std::floor(pie.cx - half)) - 1 - gap - room.x1 + 1 >= t.width;
+    };
+    if (!fits(wishY[size_t(i)])) {
+      const int away = t.anchorY < pie.cy ? -1 : 1;
+      int y = wishY[size_t(i)];
+      while (y >= room.y1 && y + kPieTextHeight - 1 <= room.y2 && !fits(y)) y += away;
+      if (y >= room.y1 && y + kPieTextHeight - 1 <= room.y2) {
+        wishY[size_t(i)] = y;
+        wishX[size_t(i)] = right ? room.x2 - t.width + 1 : room.x1;
+      }
+    }
   }
   // Each side is a column of texts in the order of their rows.
   for (const bool right : {true, false}) {
@@ -98,14 +117,20 @@ bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::ve
       }
       TextSpot& s = spots[size_t(i)];
       s.box = {x, y, x + width - 1, y + kPieTextHeight - 1};
-      s.leader = std::abs(y - wishY[size_t(i)]) > kMovedRows || std::abs(x - wishX[size_t(i)]) > kMovedColumns;
+      s.leader = std::abs(y - sectorY[size_t(i)]) > kMovedRows || std::abs(x - sectorX[size_t(i)]) > kMovedColumns;
       if (s.leader) {
         const double dx = texts[size_t(i)].rimX - pie.cx, dy = texts[size_t(i)].rimY - pie.cy;
         const double length = std::max(1.0, std::hypot(dx, dy));
         s.fromX = int(std::lround(texts[size_t(i)].rimX + 2 * dx / length));
         s.fromY = int(std::lround(texts[size_t(i)].rimY + 2 * dy / length));
+        // To the text's near end, or to its near edge when it stands above or
+        // below the rim point.
         s.toX = right ? x - 2 : x + width + 1;
         s.toY = y + kPieTextHeight / 2 - 1;
+        if (s.fromX >= x - 2 && s.fromX <= x + width + 1) {
+          s.toX = s.fromX;
+          s.toY = s.fromY < y ? y - 2 : y + kPieTextHeight + 1;
+        }
       }
     }
   }
@@ -114,10 +139,8 @@ bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::ve
     const TextSpot& s = spots[size_t(i)];
     if (!s.leader) continue;
     if (lineCrossesPie(pie, s.fromX, s.fromY, s.toX, s.toY)) return false;
-    for (int j = 0; j < n; ++j) {
-      const PixelBox& other = spots[size_t(j)].box;
-      if (j != i && lineCrossesBox(s.fromX, s.fromY, s.toX, s.toY, other)) return false;
-    }
+    for (int j = 0; j < n; ++j)
+      if (lineCrossesBox(s.fromX, s.fromY, s.toX, s.toY, spots[size_t(j)].box)) return false;
   }
   return true;
 }

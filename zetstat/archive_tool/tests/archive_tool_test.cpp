@@ -108,7 +108,8 @@ std::vector<ImportRefusal> Refusals() {
       {"an empty field among numbers", two, "vuoto", "value\n1\n\"\"\n", {}, "line 3: an empty value; the archive "
        "holds no empty values: remove the line"},
       {"a decimal comma in a file of commas", two, "virgola", "value\n1\n1,5\n", {},
-       "line 3: \"1,5\" is two fields in a file of commas; write the number with a point (1.5) or between quotes"},
+       "line 3: 2 fields where a sample has 1 (value): \"1,5\" is a number with a decimal comma in a file of commas; "
+       "write it with a point (1.5) or between quotes"},
       {"a decimal comma in a distribution's file of commas", two, "d", "class,frequency\n1,5,3\n", {},
        "line 2: 3 fields where a distribution has 2"},
       {"R's row names with the values' header misspelt", two, "r", "\"\",\"valore\"\n\"1\",1\n", {},
