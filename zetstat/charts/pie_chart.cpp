@@ -99,19 +99,25 @@ PieLayout layOut(Real cx, Real cy, Real radius, Real startAngle, Real labelFacto
     if (PlaceBesideSectors(pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, texts), kTextGap,
                            layout.spots))
       return layout;
+    // The legend, its lines one pixel apart, or touching where that is
+    // what it takes.
     layout.legend = true;
-    const bool numbered = PlaceBesideSectors(
-        pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, numbers), kTextGap, layout.spots);
-    if (!numbered) layout.spots.clear();
-    std::vector<PixelBox> taken;
-    for (const TextSpot& s : layout.spots) {
-      taken.push_back(s.box);
-      if (s.leader)
-        taken.push_back({std::min(s.fromX, s.toX), std::min(s.fromY, s.toY), std::max(s.fromX, s.toX),
-                         std::max(s.fromY, s.toY)});
+    for (const int gap : {kTextGap, 0}) {
+      // The numbers hug the rim, to leave the legend the most room.
+      const std::vector<SectorText> sectorNumbers = sectorTexts(cx, cy, r, startAngle, 1.0, angles, numbers);
+      const bool numbered = PlaceBesideSectors(pie, room, sectorNumbers, gap, layout.spots) ||
+                            PlaceAroundRim(pie, room, sectorNumbers, gap, layout.spots);
+      if (!numbered) layout.spots.clear();
+      std::vector<PixelBox> taken;
+      for (const TextSpot& s : layout.spots) {
+        taken.push_back(s.box);
+        if (s.leader)
+          taken.push_back({std::min(s.fromX, s.toX), std::min(s.fromY, s.toY), std::max(s.fromX, s.toX),
+                           std::max(s.fromY, s.toY)});
+      }
+      const int placed = PlaceLegend(pie, room, entryWidths, taken, gap, layout.entries);
+      if (numbered && placed == int(texts.size())) return layout;
     }
-    const int placed = PlaceLegend(pie, room, entryWidths, taken, kTextGap, layout.entries);
-    if (numbered && placed == int(texts.size())) return layout;
   }
   // Not even the smallest pie leaves room for all: as many as it does.
   return layout;

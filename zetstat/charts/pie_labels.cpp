@@ -145,6 +145,85 @@ bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::ve
   return true;
 }
 
+namespace {
+
+// The box of a text of `width` that stands outside the ring point at angle a
+// (of the ellipse grown by `out`): its corner, or the middle of its edge,
+// nearest the pie at that point.
+PixelBox ringBox(const PieShape& pie, double a, int out, int width) {
+  const double c = std::cos(a), s = std::sin(a);
+  const double px = pie.cx + (pie.rx + out) * c, py = pie.cy + (pie.ry + out) * s;
+  const double x = std::abs(c) < 0.3 ? px - width / 2.0 : c > 0 ? px : px - width + 1;
+  const double y = std::abs(s) < 0.3 ? py - kPieTextHeight / 2.0 : s > 0 ? py : py - kPieTextHeight + 1;
+  const int x1 = int(std::lround(x)), y1 = int(std::lround(y));
+  return {x1, y1, x1 + width - 1, y1 + kPieTextHeight - 1};
+}
+
+}  // namespace
+
+bool PlaceAroundRim(const PieShape& pie, const PixelBox& room, const std::vector<SectorText>& texts, int gap,
+                    std::vector<TextSpot>& spots) {
+  const size_t n = texts.size();
+  spots.assign(n, TextSpot{});
+  if (n == 0) return true;
+  constexpr double kTwoPi = 2 * 3.14159265358979323846;
+  constexpr double kStep = 0.005;  // radians along the ring
+  std::vector<double> wish(n);
+  for (size_t i = 0; i < n; ++i)
+    wish[i] = std::atan2((texts[i].rimY - pie.cy) / pie.ry, (texts[i].rimX - pie.cx) / pie.rx);
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return wish[a] < wish[b]; });
+  // Start after the widest gap between neighbouring sectors, where the ring
+  // has room to spare.
+  size_t first = 0;
+  double widest = -1;
+  for (size_t k = 0; k < n; ++k) {
+    const double before = k == 0 ? wish[order[0]] + kTwoPi - wish[order[n - 1]] : wish[order[k]] - wish[order[k - 1]];
+    if (before > widest) widest = before, first = k;
+  }
+  std::rotate(order.begin(), order.begin() + long(first), order.end());
+  for (int out = 3; out <= 40; out += 3) {
+    std::vector<double> at(n);
+    bool fits = true;
+    for (size_t k = 0; k < n && fits; ++k) {
+      const size_t i = order[k];
+      double a = wish[i];
+      while (a < wish[order[0]]) a += kTwoPi;  // in order round the ring from the first
+      if (k > 0) {
+        const double previous = at[order[k - 1]];
+        a = std::max(a, previous);
+        const PixelBox before = ringBox(pie, previous, out, texts[order[k - 1]].width);
+        while (ringBox(pie, a, out, texts[i].width).meets(before, gap) && a < previous + kTwoPi) a += kStep;
+      }
+      at[i] = a;
+      const PixelBox b = ringBox(pie, a, out, texts[i].width);
+      fits = b.x1 >= room.x1 && b.x2 <= room.x2 && b.y1 >= room.y1 && b.y2 <= room.y2 &&
+             (k + 1 < n || !b.meets(ringBox(pie, at[order[0]], out, texts[order[0]].width), gap)) &&
+             at[i] < wish[order[0]] + kTwoPi;
+      spots[i].box = b;
+    }
+    if (!fits) continue;
+    // A leader from the rim to a number moved along the ring where it runs
+    // clear of the pie and of every number; elsewhere the numbers' order
+    // round the ring, the sectors' own, ties them to their sectors.
+    for (size_t i = 0; i < n; ++i) {
+      TextSpot& s = spots[i];
+      s.leader = out > 3 || std::abs(at[i] - wish[i]) > 0.05;
+      if (!s.leader) continue;
+      s.fromX = int(std::lround(pie.cx + (pie.rx + 2) * std::cos(wish[i])));
+      s.fromY = int(std::lround(pie.cy + (pie.ry + 2) * std::sin(wish[i])));
+      s.toX = std::clamp(s.fromX, s.box.x1 - 2, s.box.x2 + 2);
+      s.toY = std::clamp(s.fromY, s.box.y1 - 2, s.box.y2 + 2);
+      bool clear = !lineCrossesPie(pie, s.fromX, s.fromY, s.toX, s.toY);
+      for (size_t j = 0; j < n && clear; ++j) clear = !lineCrossesBox(s.fromX, s.fromY, s.toX, s.toY, spots[j].box);
+      s.leader = clear;
+    }
+    return true;
+  }
+  return false;
+}
+
 int PlaceLegend(const PieShape& pie, const PixelBox& room, const std::vector<int>& widths,
                 const std::vector<PixelBox>& taken, int gap, std::vector<PixelBox>& entries) {
   entries.clear();
@@ -152,10 +231,14 @@ int PlaceLegend(const PieShape& pie, const PixelBox& room, const std::vector<int
   auto free = [&](const PixelBox& b) {
     const double half = halfWidthOver(pie, b.y1 - gap, b.y2 + gap);
     if (half > 0 && b.x1 <= pie.cx + half + gap + 1 && b.x2 >= pie.cx - half - gap - 1) return false;
+    // Texts side by side keep a character's width apart, to be read apart.
+    auto near = [&](const PixelBox& o) {
+      return b.x1 <= o.x2 + kLegendStep && o.x1 <= b.x2 + kLegendStep && b.y1 <= o.y2 + gap && o.y1 <= b.y2 + gap;
+    };
     for (const PixelBox& t : taken)
-      if (b.meets(t, gap)) return false;
+      if (near(t)) return false;
     for (const PixelBox& e : entries)
-      if (b.meets(e, gap)) return false;
+      if (near(e)) return false;
     return true;
   };
   for (const int width : widths) {

@@ -48,6 +48,13 @@ inline constexpr int kPieTextHeight = 8;
 bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::vector<SectorText>& texts, int gap,
                         std::vector<TextSpot>& spots);
 
+// Places short texts (the sectors' numbers) on a ring around the pie, in
+// the order of their sectors, each at its sector's bisector or moved along
+// the ring as far as its neighbours need, with a leader line when it was
+// moved; the ring widens until they fit. False when no ring holds them.
+bool PlaceAroundRim(const PieShape& pie, const PixelBox& room, const std::vector<SectorText>& texts, int gap,
+                    std::vector<TextSpot>& spots);
+
 // Places legend entries of these widths, in order, in the part of `room`
 // that the pie and the `taken` boxes leave free: down the free rows of a
 // column, then in the next column. Returns how many found a place.

@@ -74,5 +74,33 @@ TEST(PieLabels, TextsThatCannotAllStandBesideGoToALegend) {
   EXPECT_EQ(PlaceLegend(kPie, {2, 2, 200, 100}, widths, {}, 1, entries), 11) << "as many as the room holds";
 }
 
+// A flat pie (CGA's pixels are tall) of 25 sectors, the first ones thin: no
+// column at its sides holds their numbers, a ring round it does.
+TEST(PieLabels, NumbersTooManyForTheSidesGoRoundTheRing) {
+  const PieShape flat{187, 116, 73, 32};
+  const PixelBox room{2, 50, 389, 171};
+  std::vector<SectorText> numbers;
+  double start = -std::numbers::pi / 4;
+  for (int i = 1; i <= 25; ++i) {
+    const double angle = i / 325.0 * 2 * std::numbers::pi, mid = start + angle / 2;
+    start += angle;
+    SectorText t;
+    t.width = i < 10 ? 8 : 16;
+    t.rimX = t.anchorX = flat.cx + flat.rx * std::cos(mid);
+    t.rimY = t.anchorY = flat.cy + flat.ry * std::sin(mid);
+    numbers.push_back(t);
+  }
+  std::vector<TextSpot> spots;
+  EXPECT_FALSE(PlaceBesideSectors(flat, room, numbers, 1, spots));
+  ASSERT_TRUE(PlaceAroundRim(flat, room, numbers, 1, spots));
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const PixelBox& b = spots[i].box;
+    EXPECT_TRUE(b.x1 >= room.x1 && b.x2 <= room.x2 && b.y1 >= room.y1 && b.y2 <= room.y2) << i;
+    for (int y = b.y1; y <= b.y2; ++y)
+      for (int x = b.x1; x <= b.x2; ++x) ASSERT_FALSE(flat.holds(x, y, 1)) << "number " << i + 1 << " over the pie";
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(b.meets(spots[j].box, 1)) << j + 1 << " and " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace zetstat
