@@ -51,7 +51,8 @@ bool PlaceBesideSectors(const PieShape& pie, const PixelBox& room, const std::ve
 // Places short texts (the sectors' numbers) on a ring around the pie, in
 // the order of their sectors, each at its sector's bisector or moved along
 // the ring as far as its neighbours need, with a leader line when it was
-// moved; the ring widens until they fit. False when no ring holds them.
+// moved and the line runs clear of the pie and the other numbers; the ring
+// widens until they fit. False when no ring holds them.
 bool PlaceAroundRim(const PieShape& pie, const PixelBox& room, const std::vector<SectorText>& texts, int gap,
                     std::vector<TextSpot>& spots);
 
