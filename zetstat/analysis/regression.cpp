@@ -6,10 +6,10 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/catalogue_label.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
 

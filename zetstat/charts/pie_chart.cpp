@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "zetstat/analysis/readings.h"
 #include "zetstat/charts/chart_text.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/toolkit/machine_access.h"
 
 namespace zetstat {

@@ -4,12 +4,12 @@
 
 #include "screen_fixture.h"
 #include "test_folder.h"
-#include "zetstat/shell/program_info.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
 #include "zetstat/resources/profile.h"
+#include "zetstat/shell/program_info.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
 
 namespace zetstat {
 namespace {
