@@ -13,16 +13,17 @@ namespace starduel {
 
 // A glyph's drawing: its character and its rows, bit 7 the leftmost pixel.
 // Rows not drawn are dark.
+inline constexpr size_t kGlyphArtRows = 11;
 struct GlyphArt {
   char ch;
-  std::array<uint8_t, 11> rows;
+  std::array<uint8_t, kGlyphArtRows> rows;
 };
 
 // A letter of the glyph set: up to 11 rows of 7 columns. Row 0 is the top of a
 // capital letter, rows 9 and 10 hold descenders.
 template <size_t Rows>
 consteval GlyphArt Glyph(char ch, const char* const (&art)[Rows]) {
-  static_assert(Rows <= std::tuple_size_v<decltype(GlyphArt::rows)>, "a glyph has at most 11 rows");
+  static_assert(Rows <= kGlyphArtRows, "a glyph has at most 11 rows");
   const auto packed = platform::packArt<Rows, 7>(art);
   GlyphArt glyph{ch, {}};
   for (size_t row = 0; row < Rows; ++row) glyph.rows[row] = packed[row];
