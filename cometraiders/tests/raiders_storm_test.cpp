@@ -85,16 +85,8 @@ TEST(RaidersStorm, AShortStormHoldsAndEndsWithExitCode0) {
 }
 
 TEST(RaidersStorm, ItsKeysReplayTheSameRunInTheProgram) {
-  storm::StormOptions o;
-  o.seed = 8;
-  o.minutes = 1;
-  o.traceFile = ::testing::TempDir() + "raiders_storm_trace.txt";
-  const storm::StormReport r = storm::RunRaidersStorm(o);
-  ASSERT_EQ(r.failure, "");
-  const platform::storm::Replay replay = platform::storm::replayStorm(COMETRAIDERS_PATH, o, r.script);
-  EXPECT_EQ(replay.exitCode, 0);
-  EXPECT_GT(replay.stormTrace.size(), 1000u) << "the run makes sounds and reads keys";
-  EXPECT_EQ(replay.stormTrace, replay.replayTrace);
+  const std::string trace = ::testing::TempDir() + "raiders_storm_trace.txt";
+  EXPECT_EQ(platform::storm::replayMismatch(COMETRAIDERS_PATH, 8, trace, storm::RunRaidersStorm), "");
 }
 
 }  // namespace

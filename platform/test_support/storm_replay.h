@@ -3,6 +3,8 @@
 // that the storm's checks add to its own trace.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/test_support/key_storm.h"
@@ -12,14 +14,11 @@ namespace platform::storm {
 // The trace's lines without those that start with "text ".
 std::string withoutTexts(const std::string& trace);
 
-struct Replay {
-  int exitCode = -1;        // the replaying program's, -1 when it did not end by itself
-  std::string stormTrace;   // the storm's trace file, text lines left out
-  std::string replayTrace;  // the program's trace, text lines left out
-};
-
-// Writes `script` beside the storm's trace (options.traceFile, which the storm
-// wrote) and runs `program --headless --seed S --keys ... --trace ...` on it.
-Replay replayStorm(const std::string& program, const StormOptions& options, const std::string& script);
+// Runs `storm` for a minute of virtual time with `seed`, its trace written to
+// `traceFile`, then `program --headless --seed SEED --keys ... --trace ...`
+// on the keys it wrote down. "" when the storm held, the replay ended with 0
+// and both traces are the same (and not nearly empty); else what went wrong.
+std::string replayMismatch(const std::string& program, uint64_t seed, const std::string& traceFile,
+                           const std::function<StormReport(const StormOptions&)>& storm);
 
 }  // namespace platform::storm

@@ -124,16 +124,8 @@ TEST(DuelStorm, AShortStormHoldsAndEndsWithExitCode0) {
 }
 
 TEST(DuelStorm, ItsKeysReplayTheSameRunInTheProgram) {
-  storm::StormOptions o;
-  o.seed = 11;
-  o.minutes = 1;
-  o.traceFile = ::testing::TempDir() + "duel_storm_trace.txt";
-  const storm::StormReport r = storm::RunDuelStorm(o);
-  ASSERT_EQ(r.failure, "");
-  const platform::storm::Replay replay = platform::storm::replayStorm(STARDUEL_PATH, o, r.script);
-  EXPECT_EQ(replay.exitCode, 0);
-  EXPECT_GT(replay.stormTrace.size(), 1000u) << "the run makes sounds";
-  EXPECT_EQ(replay.stormTrace, replay.replayTrace);
+  const std::string trace = ::testing::TempDir() + "duel_storm_trace.txt";
+  EXPECT_EQ(platform::storm::replayMismatch(STARDUEL_PATH, 11, trace, storm::RunDuelStorm), "");
 }
 
 TEST(DuelStorm, TwoRobotsThatCanNoLongerHurtEachOtherPlayOnForHoursUntilF1) {
