@@ -80,13 +80,17 @@ void FunctionKeys(Game& g) {
     return true;
   };
   if (once(kF8)) g.soundOn ^= kSoundEnabled;
-  if (once(kF7)) g.paused ^= kPausedBit;
+  if (once(kF7)) {
+    g.paused ^= kPausedBit;
+    ShowPause(g);
+  }
 }
 
 }  // namespace
 
 void StartMatch(Game& g) {
   g.paused = 0;
+  ShowPause(g);
   g.objects = {};
   for (int ship : {kLeftShip, kRightShip}) {
     DuelObject& s = g.objects[ship];

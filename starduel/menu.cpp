@@ -81,6 +81,7 @@ void MenuTimerTick(Game& g) {
     const MenuSwitch& s = kSwitches[i];
     if (s.box) ToggleMenuHighlight(g, s.box);
     g.*s.flags ^= s.bit;
+    if (s.flags == &Game::paused) ShowPause(g);
   }
   if (KeyDown(g, kF2)) ContinueWith(Stage::Match);
   if (KeyDown(g, kF1)) ContinueWith(Stage::Exit);
@@ -88,6 +89,7 @@ void MenuTimerTick(Game& g) {
 
 void RunMenu(Game& g) {
   g.paused = 0;
+  ShowPause(g);
   Silence(g);
   g.keyState.fill(kKeyReleased);
   g.timerHandler = TimerHandler::Menu;

@@ -224,6 +224,29 @@ TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
   }
 }
 
+// A host that keeps the statuses the program shows beside its picture.
+class StatusHost : public platform::Host {
+ public:
+  void showStatus(const std::string& status) override { statuses.push_back(status); }
+  std::vector<std::string> statuses;
+};
+
+// The window's title names a pause, in a match and in the menu, and forgets
+// it when the pause ends, F1 leaves the paused match or a match starts.
+TEST(PauseStatus, NamedWhilePausedAndForgottenAfter) {
+  StatusHost host;
+  platform::MachineOptions options;
+  std::string error;
+  const std::string script =
+      "F2 wait 10 F7 wait 20 F7 wait 10 F7 wait 10 F1 wait 300 F7 wait 20 F2 wait 10 F1 wait 20 F1 wait 20";
+  ASSERT_TRUE(platform::loadKeyScript(script, StarduelInfo(), options.script, error)) << error;
+  platform::Machine machine(StarduelInfo(), options, host);
+  Game game(machine);
+  EXPECT_EQ(RunDuel(game), 0);
+  const std::string paused = "paused: F7 continues";
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{paused, "", paused, "", paused, ""}));
+}
+
 }  // namespace
 }  // namespace starduel
 
