@@ -126,6 +126,7 @@ bool WindowHost::open(std::string& error) {
   }
   if (!video.userChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own SignalWatch takes them
+  ignoreMessagesToGoneWindows();  // so that closing the window always ends with 0
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = video.userChoice ? std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)"
                              : noDisplayMessage(unreachableDisplay(env));

@@ -5,6 +5,7 @@
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #endif
 
 namespace platform {
@@ -13,7 +14,7 @@ namespace {
 
 #ifdef SDL_VIDEO_DRIVER_X11
 struct X11Window {
-  Display* display = nullptr;
+  ::Display* display = nullptr;
   Window window = 0;
 };
 
@@ -23,9 +24,23 @@ std::optional<X11Window> x11Of(SDL_Window* window) {
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
   return X11Window{info.info.x11.display, info.info.x11.window};
 }
+
+XErrorHandler previousHandler = nullptr;
+
+int passMessagesToGoneWindows(::Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousHandler ? previousHandler(display, error) : 0;
+}
 #endif
 
 }  // namespace
+
+void ignoreMessagesToGoneWindows() {
+#ifdef SDL_VIDEO_DRIVER_X11
+  XErrorHandler previous = XSetErrorHandler(passMessagesToGoneWindows);
+  if (previous != passMessagesToGoneWindows) previousHandler = previous;
+#endif
+}
 
 std::optional<WindowSize> realWindowSize(SDL_Window* window) {
 #ifdef SDL_VIDEO_DRIVER_X11

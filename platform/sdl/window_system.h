@@ -21,4 +21,13 @@ std::optional<WindowSize> realWindowSize(SDL_Window* window);
 // on a bare X server, where the host has to cover the screen itself.
 bool windowManagerPresent(SDL_Window* window);
 
+// SDL wakes a thread that waits for events by a message to the window, sent
+// through a second connection to the X server; the server may take that
+// message after the window's destruction, which came through the first. The
+// refusal that comes back would end the process with exit code 1 at its very
+// end. Called before SDL starts (SDL keeps the handler it finds and puts it
+// back at its end), this lets such refusals pass and leaves every other X
+// error to the handler there was.
+void ignoreMessagesToGoneWindows();
+
 }  // namespace platform

@@ -132,9 +132,10 @@ TEST_P(FullScreen, ShowsTheWholePictureCentredAndComesBackWhole) {
 INSTANTIATE_TEST_SUITE_P(, FullScreen, ::testing::ValuesIn(kDesks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Under a window manager, each game started, put in full screen and back,
-// and closed with Alt+F4, twenty times: every close ends with 0 and says
-// nothing.
+// Under a window manager, each game started, put in full screen and back and
+// closed with Alt+F4 in quick succession, twenty times: every close ends with
+// 0 and says nothing, though the window manager's answers to the full-screen
+// changes still come in as the window goes.
 TEST(Closing, EveryCloseAfterFullScreenEndsWithZero) {
   if (!hasXdotool()) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
   VirtualDisplay x("1920x1080x24", true);
@@ -153,14 +154,10 @@ TEST(Closing, EveryCloseAfterFullScreenEndsWithZero) {
     ASSERT_TRUE(waitForFirstPicture(timing)) << describe(p.finish(std::chrono::seconds(0)));
     const std::string title = std::string("^") + name + "$";
     ASSERT_EQ(xdotool(x.display(), {"search", "--sync", "--name", title, "windowfocus", "--sync"}), 0);
-    for (bool full : {true, false}) {
-      ASSERT_EQ(xdotool(x.display(), {"key", "alt+Return"}), 0);
-      EXPECT_TRUE(waitFor([&] {
-        const auto window = windowOnScreen(x.display(), name);
-        return window && (window->w == 1920) == full;
-      })) << (full ? "to full screen" : "back");
+    for (const char* key : {"alt+Return", "alt+Return", "alt+F4"}) {
+      ASSERT_EQ(xdotool(x.display(), {"key", key}), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_EQ(xdotool(x.display(), {"key", "alt+F4"}), 0);
     Outcome o = p.finish(std::chrono::seconds(10));
     ASSERT_TRUE(o.exited) << describe(o);
     EXPECT_EQ(o.code, 0) << describe(o);
