@@ -69,7 +69,7 @@ void ToggleMenuHighlight(Game& g, int box) {
 
 void MenuTimerTick(Game& g) {
   ++g.tickCount;
-  if (g.tickCount % 16 == 0) TurnPlanet(g, 592, 24);
+  if (g.tickCount % kPlanetTicks == 0) TurnPlanet(g, 592, 24);
   for (int i = 0; i < 6; ++i) {
     const uint8_t key = uint8_t(kF3 + i), latch = FunctionKeyLatch(key);
     if (!KeyDown(g, key)) {

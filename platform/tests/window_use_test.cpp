@@ -197,8 +197,9 @@ TEST(PausedMatch, WithThePlanetNamesThePauseAndRests) {
             folder);
   ASSERT_TRUE(waitForFirstPicture(timing)) << describe(p.finish(std::chrono::seconds(0)));
   ASSERT_EQ(xdotool(x.display(), {"search", "--sync", "--name", "^starduel$", "windowfocus", "--sync"}), 0);
-  // The games read function keys in their timer tick: each is held 100 ms.
-  for (const char* key : {"F5", "F2", "F7"}) {
+  // The games read function keys in their timer tick: each is held 100 ms. A
+  // photon torpedo (E) clicks the speaker before the pause.
+  for (const char* key : {"F5", "F2", "e", "F7"}) {
     ASSERT_EQ(xdotool(x.display(), {"keydown", key}), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(xdotool(x.display(), {"keyup", key}), 0);

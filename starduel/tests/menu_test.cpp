@@ -202,7 +202,7 @@ class PauseWatchingHost : public platform::Host {
   platform::Counts last = 0;
 };
 
-TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
+TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForTheTicksThatTurnIt) {
   for (bool planet : {false, true}) {
     PauseWatchingHost host;
     platform::MachineOptions options;
@@ -215,9 +215,11 @@ TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
     host.game = &game;
     EXPECT_EQ(RunDuel(game), 0);
     if (planet) {
-      // The planet turns every 16 ticks: each tick is waited for, not each pass.
-      EXPECT_GE(host.pausedCalls, 728);
-      EXPECT_LE(host.pausedCalls, 735);
+      // The planet turns every 16 ticks: only the ticks that turn it are
+      // waited for, not each tick or each pass.
+      EXPECT_GE(host.pausedCalls, 728 / 16);
+      EXPECT_LE(host.pausedCalls, 728 / 16 + 8);
+      EXPECT_GE(game.planetFrame, 728 / 16) << "the planet turned on through the pause";
     } else {
       EXPECT_LE(host.pausedCalls, 8);  // nothing of the ticks is seen: only the keys wake it
     }
