@@ -50,8 +50,9 @@ Pacer::Step Pacer::step(Counts programTime) {
 void Pacer::looked(WallTime now) {
   if (now < nextFrame_) return;  // an extra look between two frames keeps the beat
   nextFrame_ += kFrameInterval;
-  // Far behind (a stopped program, a wait for a key): the beat starts again now.
-  if (nextFrame_ <= now) nextFrame_ = now + kFrameInterval;
+  // A look more than half a frame late (a busy machine, a wait for a key)
+  // starts the beat again from now rather than following it with another.
+  if (nextFrame_ < now + kFrameInterval / 2) nextFrame_ = now + kFrameInterval;
 }
 
 void Pacer::pumped() { lastPump_ = now_(); }

@@ -34,7 +34,8 @@ class Pacer {
   // How often input is fetched while the program runs ahead without sleeping.
   static constexpr auto kPumpInterval = std::chrono::milliseconds(2);
   // The picture is looked at once a display frame (60 Hz), on a steady beat:
-  // a look a little late does not put the next one off.
+  // a look a little late does not put the next one off; one more than half a
+  // frame late starts the beat again.
   static constexpr auto kFrameInterval = std::chrono::microseconds(16667);
   // A wait for input without a deadline wakes this often while sound plays, to
   // see to the audio output.

@@ -162,11 +162,15 @@ TEST_F(PacerTest, ThePictureIsLookedAtSixtyTimesASecond) {
     pacer.looked(clock.now);
   }
   EXPECT_NEAR(std::chrono::duration<double>(clock.now - start).count(), 10.0, 0.002);
-  // After a long stop the beat starts again from the look.
-  clock.now += 1s;
-  pacer.looked(clock.now);
-  EXPECT_FALSE(pacer.frameDue(clock.now + 16ms));
-  EXPECT_TRUE(pacer.frameDue(clock.now + Pacer::kFrameInterval));
+  // After a long stop, or a look more than half a frame late, the beat starts
+  // again from the look: no second look follows it at once.
+  for (auto late : {std::chrono::microseconds(1s), std::chrono::microseconds(10ms)}) {
+    while (!pacer.frameDue(clock.now)) clock.now += 1ms;
+    clock.now += late;
+    pacer.looked(clock.now);
+    EXPECT_FALSE(pacer.frameDue(clock.now + 16ms));
+    EXPECT_TRUE(pacer.frameDue(clock.now + Pacer::kFrameInterval));
+  }
 }
 
 TEST_F(PacerTest, AWaitWithoutADeadlineBlocksUntilAnEvent) {
