@@ -87,8 +87,13 @@ void WindowHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
     if (!in.key) continue;
     in.down = k.down;
     in.at = inputTime(m);
-    m.postInput(in);
+    post(m, in);
   }
+}
+
+void WindowHost::post(Machine& m, InputEvent event) {
+  posted_ = true;
+  m.postInput(std::move(event));
 }
 
 // Volume 50, the default, is the loudness the speaker always had here.
@@ -269,10 +274,11 @@ void WindowHost::sync(Machine& m) {
     present(m, false);
     if (step.sleep.count() == 0) return;
     SDL_Event e;
+    posted_ = false;
     if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);
     // Input goes to the program at once; the program is ahead of the clock
     // and sleeps again at its next moment.
-    if (m.inputPending()) return;
+    if (posted_) return;
   }
 }
 
@@ -312,7 +318,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       InputEvent quit;
       quit.type = InputEvent::Type::Quit;
       quit.at = inputTime(m);
-      m.postInput(quit);
+      post(m, quit);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -365,7 +371,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
       in.at = inputTime(m);
-      m.postInput(in);
+      post(m, in);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -382,7 +388,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         in.character = code;
         in.scan = textScan_;
         in.at = inputTime(m);
-        m.postInput(in);
+        post(m, in);
       }
       break;
     }

@@ -59,6 +59,9 @@ class WindowHost : public Host, private SpeakerSink {
 
  private:
   void handle(const SDL_Event& e, Machine& m);
+  // Hands input to the machine, noting that some came.
+  void post(Machine& m, InputEvent event);
+  bool posted_ = false;
   // The virtual time input arriving now is stamped with.
   Counts inputTime(const Machine& m) const;
   void pump(Machine& m);
