@@ -265,6 +265,9 @@ void WindowHost::sync(Machine& m) {
     loggedTicks_ = m.tickCount() - m.tickCount() % 256;
     logTiming("tick", m.tickCount());
   }
+  // Input goes to the program at once, without the rest of a sleep: the
+  // program is ahead of the clock and sleeps again at its next moment.
+  posted_ = false;
   for (;;) {
     const Pacer::Step step = pacer_.step(m.now());
     if (step.pumpDue) {
@@ -272,13 +275,9 @@ void WindowHost::sync(Machine& m) {
       restAudioAfterSilence();
     }
     present(m, false);
-    if (step.sleep.count() == 0) return;
+    if (step.sleep.count() == 0 || posted_) return;
     SDL_Event e;
-    posted_ = false;
     if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);
-    // Input goes to the program at once; the program is ahead of the clock
-    // and sleeps again at its next moment.
-    if (posted_) return;
   }
 }
 
