@@ -173,8 +173,8 @@ if [ -x "$BUILD/starduel/starduel" ]; then
   echo "starduel tick rate: $(tick_rate "$log" "$from" "$(now_ns)") Hz over 60 s of robot matches and the menu (target 72.8011 Hz within 0.05 %)"
   stop $pid
 
-  # A match of two players with the planet: each E fires a photon torpedo,
-  # drawn at once; then the match paused with the planet turning.
+  # A match of two players with the planet: W held cloaks the left ship, which
+  # is erased at once; then the match paused with the planet turning.
   log="$WORK/starduel-planet.log"
   PC_TIMING_LOG="$log" "$BUILD/starduel/starduel" --scale 1 >/dev/null &
   pid=$!
@@ -183,7 +183,9 @@ if [ -x "$BUILD/starduel/starduel" ]; then
   press "$window" F5 F2
   sleep 1
   keys_from=$(now_ns)
-  for i in $(seq 1 20); do xdotool key --window "$window" e; sleep 0.4; done
+  for i in $(seq 1 20); do
+    xdotool keydown --window "$window" w; sleep 0.1; xdotool keyup --window "$window" w; sleep 0.3
+  done
   key_to_picture "starduel match" "$log" "$keys_from" "mean 16 ms, worst 31 ms"
   press "$window" F7
   sleep 1.5   # the audio device rests after a second of silence
