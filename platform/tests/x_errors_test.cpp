@@ -2,8 +2,6 @@
 // second connection to the X server; the server may take it after the window
 // is gone, and the refusal must not end the program. Other X errors still go
 // where they went.
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -11,6 +9,10 @@
 
 #include "platform/sdl/window_system.h"
 #include "window_process.h"
+
+// Last: Xlib's macros (None, Bool, ...) would stand in the way of the others.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace platform {
 namespace {
