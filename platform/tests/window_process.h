@@ -221,13 +221,17 @@ class VirtualDisplay {
   const std::string& problem() const { return problem_; }
 
  private:
-  // openbox, ready once it has named itself on the root window.
+  // openbox, ready once it has named itself on the root window and run its
+  // start-up command: before that, a window mapped may wait for it.
   void startWindowManager() {
     if (access("/usr/bin/openbox", X_OK) != 0) {
       problem_ = "openbox is not installed (scripts/install-deps.sh installs it)";
       display_.clear();
       return;
     }
+    std::string pattern = (fs::temp_directory_path() / "openbox-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    const std::string started = "touch " + (folder / "started").string();
     windowManager_ = fork();
     if (windowManager_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -236,14 +240,16 @@ class VirtualDisplay {
       dup2(null, 1);
       dup2(null, 2);
       setenv("DISPLAY", display_.c_str(), 1);
-      execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      execl("/usr/bin/openbox", "openbox", "--sm-disable", "--startup", started.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     bool ready = false;
-    for (auto deadline = Clock::now() + std::chrono::seconds(20); !ready && Clock::now() < deadline;) {
-      ready = windowManagerRunning(display_);
+    for (auto deadline = Clock::now() + std::chrono::seconds(30); !ready && Clock::now() < deadline;) {
+      ready = fs::exists(folder / "started") && windowManagerRunning(display_);
       if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     if (!ready) {
       problem_ = "openbox did not start";
       display_.clear();
