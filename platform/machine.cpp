@@ -95,6 +95,15 @@ void Machine::waitInput() {
   waitInHost(std::min(nextInputAt(), schedule_.scriptEndAt(now_)));
 }
 
+void Machine::waitInput(uint64_t ticks) {
+  if (!waitsLikeWindow() || !quietTicks_ || !tickPeriod_) {
+    waitTick();
+    return;
+  }
+  const Counts lastTick = nextTick_ + Counts(std::max<uint64_t>(ticks, 1) - 1) * tickPeriod_;
+  waitInHost(std::min({nextInputAt(), scriptEndAt(), lastTick}));
+}
+
 void Machine::waitInHost(Counts deadline) {
   if (!host_.realTime() && deadline == kNever) exit(kExitScriptUsedUp);  // nothing can ever arrive
   Counts woke = std::min(std::max(host_.waitForInput(*this, deadline), now_), deadline);

@@ -143,6 +143,10 @@ class Machine {
   // quiet timer, until one comes (or the key script's next moment); otherwise
   // until just after the next tick. The caller tests what it waits for.
   void waitInput();
+  // The same, but for at most `ticks` timer ticks (at least 1): for a quiet
+  // timer whose handler changes what is seen only on some ticks, the wait
+  // ends at the first such tick.
+  void waitInput(uint64_t ticks);
   uint64_t tickCount() const { return ticks_; }
 
   // --- keyboard ---------------------------------------------------------

@@ -200,6 +200,30 @@ TEST(Program, APlayedGameScoresLosesItsShipsAndSetsTheHighScore) {
   EXPECT_TRUE(ShowsCharacter(p, 1, 78, 'E'));
 }
 
+// The last ships die while the player steers: the held arrow keys repeat
+// (every 30 ticks, as a keyboard's auto-repeat does) into the initials entry,
+// some number of times. Keys without a character are not initials: "ABC"
+// typed after them is ABC however many came.
+TEST(Program, ArrowKeysHeldAsTheGameEndsAreNoInitials) {
+  for (int repeats : {300, 301, 302}) {
+    std::string script = "wait 5 Enter wait 300\n"
+                         "down Up wait 2500 up Up wait 1500\n";
+    for (int i = 0; i < repeats; ++i) script += i % 2 ? "down Down wait 30\n" : "down Left wait 30\n";
+    script += "up Down up Left \"ABC\" Enter wait 100 Ctrl-C wait 10\n";
+    auto run = RunProgram(script);
+    ASSERT_EQ(run.exitCode, 0) << repeats;
+    const int over = IndexOf(run.trace, "text 0 16 3 \"Congratulations!!!\"");
+    ASSERT_GT(over, 0) << "the game ended while the keys were held";
+    const int title = IndexOf(run.trace, kHighScoreLabel, over);
+    ASSERT_GT(title, over);
+    EXPECT_EQ(run.trace[title + 13], "text 608 8 3 \"ABC\"") << repeats << " repeats";
+    Picture p = Load(run.screenshot);
+    EXPECT_TRUE(ShowsCharacter(p, 1, 76, 'A')) << repeats;
+    EXPECT_TRUE(ShowsCharacter(p, 1, 77, 'B')) << repeats;
+    EXPECT_TRUE(ShowsCharacter(p, 1, 78, 'C')) << repeats;
+  }
+}
+
 TEST(Program, EscLeavesWithoutAHighScoreAndTheTitleShowsTheScore) {
   std::string script = "wait 5 Enter wait 300\n"
                        "down Left wait 1250 up Left down Down wait 2600 up Down\n";
