@@ -60,7 +60,7 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
       if (value.empty()) return error = where + "screenshots must name a folder", false;
       read.screenshots = value;
     } else if ((name.rfind("pad1.", 0) == 0 || name.rfind("pad2.", 0) == 0)) {
-      const auto control = PadControlByName(name.substr(5));
+      const auto control = padControlByName(name.substr(5));
       if (!control) return error = where + "a controller has no \"" + name.substr(5) + "\"", false;
       if (!findKey(value)) return error = where + "no key is called \"" + value + "\"", false;
       read.pads.push_back({name[3] - '0', *control, value});
@@ -82,7 +82,7 @@ std::string FormatSettings(const Settings& s) {
   if (s.mute) text += "mute = " + yesNo(*s.mute) + "\n";
   if (s.screenshots) text += "screenshots = " + *s.screenshots + "\n";
   for (const PadBinding& b : s.pads)
-    text += "pad" + std::to_string(b.pad) + "." + PadControlName(b.control) + " = " + b.key + "\n";
+    text += "pad" + std::to_string(b.pad) + "." + padControlName(b.control) + " = " + b.key + "\n";
   return text;
 }
 

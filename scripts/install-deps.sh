@@ -5,8 +5,9 @@
 #   sh scripts/install-deps.sh install    that, and scdoc for the man pages (scripts/install.sh)
 #   sh scripts/install-deps.sh [test]     build everything and run every test (the default)
 #   sh scripts/install-deps.sh hardening  that, and what scripts/hardening.sh needs
-# The tests need GoogleTest and Google Benchmark; xvfb and xdotool for the
-# window tests (their own X server, keys typed into it); man-db, groff-base,
+# The tests need GoogleTest and Google Benchmark; xvfb, xdotool and openbox
+# for the window tests (their own X server, keys typed into it, the window
+# manager some of them run under); man-db, groff-base,
 # desktop-file-utils, dpkg-dev, lintian and appstream to check the man pages,
 # desktop entries, metadata and Debian packages. The hardening run adds clang
 # with its sanitizer and libFuzzer run-time libraries, chattr and unshare.
@@ -16,8 +17,8 @@
 # manager holds the lock, the script waits for it, saying so in one line.
 # Runs apt-get as root, through sudo otherwise.
 set -e
-RUN="cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data"
-TEST="$RUN scdoc libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool man-db groff-base desktop-file-utils dpkg-dev lintian appstream"
+RUN="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data"
+TEST="$RUN scdoc libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox man-db groff-base desktop-file-utils dpkg-dev lintian appstream"
 case "${1:-test}" in
   run) PACKAGES=$RUN ;;
   install) PACKAGES="$RUN scdoc" ;;

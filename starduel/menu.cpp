@@ -78,7 +78,7 @@ bool MenuKeyDown(const Game& g, uint8_t functionKey) {
 
 void MenuTimerTick(Game& g) {
   ++g.tickCount;
-  if (g.tickCount % 16 == 0) TurnPlanet(g, 592, 24);
+  if (g.tickCount % kPlanetTicks == 0) TurnPlanet(g, 592, 24);
   for (int i = 0; i < 6; ++i) {
     const uint8_t key = uint8_t(kF3 + i), latch = FunctionKeyLatch(key);
     if (!MenuKeyDown(g, key)) {
@@ -90,6 +90,7 @@ void MenuTimerTick(Game& g) {
     const MenuSwitch& s = kSwitches[i];
     if (s.box) ToggleMenuHighlight(g, s.box);
     g.*s.flags ^= s.bit;
+    if (s.flags == &Game::paused) ShowPause(g);
   }
   if (MenuKeyDown(g, kF2)) ContinueWith(Stage::Match);
   if (MenuKeyDown(g, kF1)) ContinueWith(Stage::Exit);
@@ -97,6 +98,7 @@ void MenuTimerTick(Game& g) {
 
 void RunMenu(Game& g) {
   g.paused = 0;
+  ShowPause(g);
   Silence(g);
   g.keyState.fill(kKeyReleased);
   g.timerHandler = TimerHandler::Menu;

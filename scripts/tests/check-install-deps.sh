@@ -36,12 +36,12 @@ run() {
   STUB_DIR=$work PATH="$work/bin:$PATH" PACKAGE_LOCKS=$work/lock sh "$script" "$@" >"$work/out" 2>&1
 }
 packages() { sed -n 's/.*--no-install-recommends//p' "$work/apt-get.calls" | tr ' ' '\n' | grep . | sort | tr '\n' ' '; }
-RUN_PACKAGES="cmake console-setup-linux g++ hershey-fonts-data libpng-dev libsdl2-dev make pkg-config zlib1g-dev "
+RUN_PACKAGES="cmake console-setup-linux g++ hershey-fonts-data libpng-dev libsdl2-dev libx11-dev make pkg-config zlib1g-dev "
 
 # Every package installed, half of them with triggers pending.
 : >"$work/states"
 n=0
-for p in $RUN_PACKAGES scdoc libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool man-db groff-base \
+for p in $RUN_PACKAGES scdoc libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox man-db groff-base \
     desktop-file-utils dpkg-dev lintian appstream; do
   n=$((n + 1))
   if [ $((n % 2)) -eq 0 ]; then echo "$p=install ok triggers-pending"; else echo "$p=install ok installed"; fi
