@@ -45,5 +45,8 @@ endfunction()
 # stay stable.
 # ---------------------------------------------------------------------------
 function(add_gtests target)
+  # Each test process writes into a temporary folder of its own that it removes.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/test_support/own_temp_folder.cpp
+                                   ${PROJECT_SOURCE_DIR}/platform/test_support/temp_folder.cpp)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES ${ARGN})
 endfunction()

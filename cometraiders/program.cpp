@@ -23,7 +23,7 @@ const platform::ProgramInfo kProgramInfo = [] {
       "  in a game: the cursor keys move the ship, Space fires, Scroll Lock or F12 pauses,\n"
       "  Q switches the sound, Esc leaves the game\n"
       "  a new high score: type three initials, then Return\n";
-  i.exitCodesHelp = "  0 the end (Ctrl-C on the title page)\n";
+  i.exitCodes = {{0, "the end (Ctrl-C on the title page)"}};
   using C = platform::PadControl;
   i.padBindings = {{1, C::Up, "Up"},   {1, C::Down, "Down"}, {1, C::Left, "Left"}, {1, C::Right, "Right"},
                    {1, C::A, "Space"}, {1, C::Start, "Enter"}, {1, C::Back, "Esc"}, {1, C::Y, "F12"}};

@@ -1,5 +1,5 @@
 // The codes a session ends with (docs/platform.md, "Exit codes"). A program's
-// own codes besides these are listed in its ProgramInfo::exitCodesHelp.
+// own codes besides these are listed in its ProgramInfo::exitCodes.
 #pragma once
 
 namespace platform {

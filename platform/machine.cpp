@@ -178,7 +178,7 @@ void Machine::deliverKey(const KeyDef* key, bool down, bool biosFromText) {
   // PrintScreen: the picture as the window shows it (4:3); with Shift the
   // mode's own pixels.
   if (key->kind == KeyKind::PrintScreen) {
-    if (down) saveScreenshot(nextScreenshotName(), !mods_.shift);
+    if (down) savePrintScreen(!mods_.shift);
     return;
   }
   const std::string_view name = key->name;
@@ -264,12 +264,27 @@ bool Machine::saveScreenshot(const std::string& path, bool asSeen) {
   return writePng(path, picture, asSeen ? heightAsSeen(picture) : 0);
 }
 
-std::string Machine::nextScreenshotName() const {
+std::filesystem::path Machine::nextScreenshotName() const {
   for (int n = 1;; ++n) {
     char name[64];
     std::snprintf(name, sizeof name, "%s-%03d.png", info_.name.c_str(), n);
-    if (!std::filesystem::exists(name)) return name;
+    const std::filesystem::path path = options_.screenshotFolder / name;
+    if (!std::filesystem::exists(path)) return path;
   }
+}
+
+void Machine::savePrintScreen(bool asSeen) {
+  const std::filesystem::path& folder = options_.screenshotFolder;
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path path = nextScreenshotName();
+  if (!ec && saveScreenshot(path.string(), asSeen)) {
+    host_.showNotice("saved " + path.string());
+    return;
+  }
+  const std::string where = folder.empty() ? std::filesystem::current_path(ec).string() : folder.string();
+  errorLine("cannot save a picture in " + where);
+  host_.showNotice("cannot save a picture in " + where);
 }
 
 void Machine::console(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ struct KeyAlias {
 };
 
 // What the platform needs to know about the program it runs.
+// An exit code and what it means, as --help lists it.
+struct ExitCodeMeaning {
+  int code;
+  std::string meaning;
+};
+
 struct ProgramInfo {
   std::string name;
   std::string version;
@@ -63,9 +70,11 @@ struct ProgramInfo {
   // Languages of a program whose texts come in several sets (--lang); the
   // first is the default. Empty: no --lang.
   std::vector<std::string> languages = {};
-  // For --help: the program's keys, where it looks for its files, and its own
-  // exit codes, each a few indented lines ending in a newline; empty: none.
-  std::string keysHelp = {}, filesHelp = {}, exitCodesHelp = {};
+  // For --help: the program's keys and where it looks for its files, each a
+  // few indented lines ending in a newline; empty: none.
+  std::string keysHelp = {}, filesHelp = {};
+  // For --help: the program's own exit codes besides the platform's.
+  std::vector<ExitCodeMeaning> exitCodes = {};
   // What --seed sets, for --help, when the program reads it itself (Machine::seed);
   // empty: only the headless time of day.
   std::string seedHelp = {};
@@ -82,6 +91,8 @@ struct MachineOptions {
   bool languageChosen = false;  // given with --lang rather than taken by default
   bool scripted = true;  // a used-up key script ends the session
   Schedule script;
+  // Where PrintScreen saves pictures, made when missing; empty: the current folder.
+  std::filesystem::path screenshotFolder;
 };
 
 // Supplies real time and input, and shows the picture. The default is headless:
@@ -101,6 +112,9 @@ class Host {
   // A word about the program's state shown beside the picture, never in it
   // (a window shows it in its title); empty: nothing.
   virtual void showStatus(const std::string&) {}
+  // A passing word, such as where a picture was saved: a window shows it in
+  // its title for a few seconds.
+  virtual void showNotice(const std::string&) {}
 };
 
 class Machine {
@@ -225,7 +239,9 @@ class Machine {
   void waitForKey();
   void checkScriptEnd();
   const KeyDef* alias(const KeyDef* key) const;
-  std::string nextScreenshotName() const;
+  std::filesystem::path nextScreenshotName() const;
+  // PrintScreen: the picture into the screenshot folder, named in a notice.
+  void savePrintScreen(bool asSeen);
 
   ProgramInfo info_;
   MachineOptions options_;

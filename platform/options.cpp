@@ -7,6 +7,13 @@
 namespace platform {
 
 namespace {
+// The languages' names as --help gives them.
+std::string languageName(const std::string& code) {
+  if (code == "it") return "Italian";
+  if (code == "en") return "English";
+  return code;
+}
+
 bool parseNumber(const std::string& text, uint64_t max, uint64_t& value) {
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   value = std::stoull(text);
@@ -43,11 +50,12 @@ std::string helpText(const ProgramInfo& info) {
   if (!adapters.empty()) help += "  --adapter NAME     the emulated display: " + adapters + "\n";
   if (!info.languages.empty()) {
     std::string languages;
-    for (const std::string& l : info.languages) languages += (languages.empty() ? "" : ", ") + l;
+    for (const std::string& l : info.languages) languages += (languages.empty() ? "" : ", ") + l + " (" + languageName(l) + ")";
     help += "  --lang LANG        the language of the texts: " + languages +
-            " (default: the environment's\n"
-            "                     language when it is one of them, else " +
-            info.languages.front() + ")\n";
+            "\n"
+            "                     (default: the environment's language when it is one of\n"
+            "                     them, else " +
+            languageName(info.languages.front()) + ")\n";
   }
   help += "  --seed N           " +
           (info.seedHelp.empty() ? std::string("headless: the time of day the program reads") : info.seedHelp) +
@@ -60,12 +68,15 @@ std::string helpText(const ProgramInfo& info) {
   if (!info.keysHelp.empty()) help += "keys:\n" + info.keysHelp;
   help += "window keys:\n"
           "  Alt+Enter full screen; Alt+M sound off and on; PrintScreen or Alt+S saves the\n"
-          "  picture as seen (4:3) as " + info.name + "-NNN.png in the current folder, with\n"
-          "  Shift the mode's own pixels; closing the window ends the program\n"
+          "  picture as seen (4:3), with Shift the mode's own pixels, as " + info.name + "-NNN.png in\n"
+          "  ~/Pictures/" + info.name + ", in your pictures folder (xdg-user-dir PICTURES);\n"
+          "  the window's title names the file; closing the window ends the program\n"
           "settings:\n"
-          "  scale, fullscreen, volume, mute and controller keys (pad1.a = Space) are read from\n"
+          "  scale, fullscreen, volume, mute, controller keys (pad1.a = Space) and the\n"
+          "  folder for pictures (screenshots = DIR) are read from\n"
           "  $XDG_CONFIG_HOME/" + info.name + "/settings (~/.config/" + info.name +
-          "/settings); options win over them\n";
+          "/settings);\n"
+          "  options win over them\n";
   if (!info.padBindings.empty()) {
     help += "game controllers (the first is pad 1, the second pad 2):\n";
     std::string line;
@@ -80,9 +91,13 @@ std::string helpText(const ProgramInfo& info) {
     help += line + "\n";
   }
   if (!info.filesHelp.empty()) help += "files:\n" + info.filesHelp;
-  help += "exit codes:\n" + info.exitCodesHelp + "  " + std::to_string(kExitNoWindow) +
-          " no window could be opened (no display: use --headless),\n  " + std::to_string(kExitUsage) +
-          " a usage error, " + std::to_string(kExitScriptUsedUp) + " the key script ran out\n";
+  std::vector<ExitCodeMeaning> codes = info.exitCodes;
+  codes.push_back({kExitNoWindow, "no window could be opened (no display: use --headless)"});
+  codes.push_back({kExitUsage, "a usage error"});
+  codes.push_back({kExitScriptUsedUp, "the key script ran out"});
+  std::stable_sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
+  help += "exit codes:\n";
+  for (const ExitCodeMeaning& c : codes) help += "  " + std::to_string(c.code) + " " + c.meaning + "\n";
   return help;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace platform {
@@ -27,6 +29,53 @@ std::filesystem::path UserDataFolder(const std::string& program) {
   const std::string home = variable("HOME");
   if (home.empty()) return {};
   return std::filesystem::path(home) / ".local" / "share" / program;
+}
+
+std::string PicturesDirInUserDirs(const std::string& text, const std::string& home) {
+  std::istringstream in(text);
+  std::string line, found;
+  const std::string blanks = " \t\r";
+  while (std::getline(in, line)) {
+    const size_t start = line.find_first_not_of(blanks);
+    if (start == std::string::npos || line.compare(start, 16, "XDG_PICTURES_DIR") != 0) continue;
+    const size_t eq = line.find('=', start);
+    if (eq == std::string::npos || line.find_first_not_of(blanks, start + 16) != eq) continue;
+    std::string value = line.substr(eq + 1);
+    value.erase(0, value.find_first_not_of(blanks));
+    value.erase(value.find_last_not_of(blanks) + 1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+    found = value;  // the last line that sets it counts, as the shell reads the file
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  std::string homeFolder = home;
+  while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.pop_back();
+  if (found.empty() || found.front() != '/' || found == homeFolder) return "";
+  return found;
+}
+
+std::filesystem::path UserPicturesFolder() {
+  const std::string home = variable("HOME");
+  if (home.empty()) return {};
+  std::string config = variable("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = home + "/.config";
+  std::ifstream file(std::filesystem::path(config) / "user-dirs.dirs");
+  std::ostringstream text;
+  text << file.rdbuf();
+  const std::string named = PicturesDirInUserDirs(text.str(), home);
+  return named.empty() ? std::filesystem::path(home) / "Pictures" : std::filesystem::path(named);
+}
+
+std::filesystem::path PicturesFolder(const std::string& program, const std::optional<std::string>& setting) {
+  const std::string home = variable("HOME");
+  if (setting && !setting->empty()) {
+    if (setting->front() == '/') return *setting;
+    if (home.empty()) return {};
+    const std::string rest = setting->rfind("~/", 0) == 0 ? setting->substr(2) : *setting;
+    return std::filesystem::path(home) / rest;
+  }
+  const std::filesystem::path pictures = UserPicturesFolder();
+  return pictures.empty() ? pictures : pictures / program;
 }
 
 std::string EnvironmentLanguage() {

@@ -53,7 +53,7 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   std::string error;
   auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
   if (!options) {
-    std::fprintf(stderr, "%s: %s; %s\n", info.name.c_str(), error.c_str(), usageLine(info).c_str());
+    std::fprintf(stderr, "%s: %s; try --help\n", info.name.c_str(), error.c_str());
     return kExitUsage;
   }
   if (options->help) {
@@ -103,7 +103,11 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   if (options->headless) {
     host = std::make_unique<Host>();
   } else {
-    auto w = std::make_unique<WindowHost>(info.name, windowChoices(info, *options));
+    WindowChoices choices = windowChoices(info, *options);
+    // In a window PrintScreen saves into the user's pictures folder; headless,
+    // into the current folder, as --screenshot does.
+    machineOptions.screenshotFolder = PicturesFolder(info.name, choices.remembered.screenshots);
+    auto w = std::make_unique<WindowHost>(info.name, std::move(choices));
     if (!w->open(error)) {
       std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
       return kExitNoWindow;

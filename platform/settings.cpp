@@ -56,6 +56,9 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
     } else if (name == "fullscreen" || name == "mute") {
       if (!readYesNo(value, b)) return error = where + name + " must be yes or no", false;
       (name == "mute" ? read.mute : read.fullscreen) = b;
+    } else if (name == "screenshots") {
+      if (value.empty()) return error = where + "screenshots must name a folder", false;
+      read.screenshots = value;
     } else if ((name.rfind("pad1.", 0) == 0 || name.rfind("pad2.", 0) == 0)) {
       const auto control = padControlByName(name.substr(5));
       if (!control) return error = where + "a controller has no \"" + name.substr(5) + "\"", false;
@@ -77,6 +80,7 @@ std::string FormatSettings(const Settings& s) {
   if (s.fullscreen) text += "fullscreen = " + yesNo(*s.fullscreen) + "\n";
   if (s.volume) text += "volume = " + std::to_string(*s.volume) + "\n";
   if (s.mute) text += "mute = " + yesNo(*s.mute) + "\n";
+  if (s.screenshots) text += "screenshots = " + *s.screenshots + "\n";
   for (const PadBinding& b : s.pads)
     text += "pad" + std::to_string(b.pad) + "." + padControlName(b.control) + " = " + b.key + "\n";
   return text;

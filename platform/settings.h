@@ -7,6 +7,8 @@
 //   fullscreen = no    yes or no
 //   volume = 50        0 to 100
 //   mute = no          yes or no
+//   screenshots = DIR  where PrintScreen saves pictures (default: the user's
+//                      pictures folder, ~/Pictures/PROGRAM; "~/" is the home folder)
 //   pad1.a = Space     the key a game controller's control stands for
 //                      (pad1 or pad2; a, b, x, y, back, start, lb, rb, lt,
 //                      rt, up, down, left, right; a key name of the key scripts)
@@ -29,6 +31,7 @@ struct Settings {
   std::optional<bool> fullscreen;
   std::optional<int> volume;
   std::optional<bool> mute;
+  std::optional<std::string> screenshots;  // the folder for PrintScreen's pictures
   PadBindings pads;  // changes to the program's own controller bindings
 };
 

@@ -1,23 +1,65 @@
 #!/bin/sh
-# Installs the Debian packages the build and tests need, if any is missing
-# (xvfb: the window tests start an X server of their own, xdotool types into it,
-# openbox is the window manager some of them run under; scdoc builds the
-# man pages; man-db, groff-base, desktop-file-utils and dpkg-dev check them,
-# the desktop entries and the Debian package).
-# Runs apt-get as root, through sudo otherwise. With the argument "hardening"
-# also those of scripts/hardening.sh: clang with its sanitizer and libFuzzer
-# run-time libraries, chattr and unshare for the tests of unwritable folders.
+# Installs the Debian packages that one use of the project needs, if any is
+# missing:
+#   sh scripts/install-deps.sh run        build and run a program (scripts/play.sh)
+#   sh scripts/install-deps.sh install    that, and scdoc for the man pages (scripts/install.sh)
+#   sh scripts/install-deps.sh [test]     build everything and run every test (the default)
+#   sh scripts/install-deps.sh hardening  that, and what scripts/hardening.sh needs
+# The tests need GoogleTest and Google Benchmark; xvfb, xdotool and openbox
+# for the window tests (their own X server, keys typed into it, the window
+# manager some of them run under); man-db, groff-base,
+# desktop-file-utils, dpkg-dev, lintian and appstream to check the man pages,
+# desktop entries, metadata and Debian packages. The hardening run adds clang
+# with its sanitizer and libFuzzer run-time libraries, chattr and unshare.
+#
+# A package counts as installed whatever its trigger state ("install ok
+# triggers-pending"). When something must be installed and another package
+# manager holds the lock, the script waits for it, saying so in one line.
+# Runs apt-get as root, through sudo otherwise.
 set -e
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux hershey-fonts-data xvfb xdotool openbox scdoc man-db groff-base desktop-file-utils dpkg-dev"
-[ "${1:-}" = hardening ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev e2fsprogs util-linux"
+RUN="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-setup-linux hershey-fonts-data"
+TEST="$RUN scdoc libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool openbox man-db groff-base desktop-file-utils dpkg-dev lintian appstream"
+case "${1:-test}" in
+  run) PACKAGES=$RUN ;;
+  install) PACKAGES="$RUN scdoc" ;;
+  test) PACKAGES=$TEST ;;
+  hardening) PACKAGES="$TEST clang libclang-rt-14-dev e2fsprogs util-linux" ;;
+  *) echo "usage: sh scripts/install-deps.sh [run|install|test|hardening]" >&2; exit 2 ;;
+esac
+
+# installed PACKAGE: its files are unpacked and configured (pending triggers
+# do not matter to a build).
+installed() {
+  case "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" in
+    *" ok installed" | *" ok triggers-pending" | *" ok triggers-awaited") return 0 ;;
+    *) return 1 ;;
+  esac
+}
 missing=""
 for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  installed "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
+
+# The locks apt and dpkg take (POSIX locks, listed by inode in /proc/locks).
+LOCKS=${PACKAGE_LOCKS:-"/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock"}
+lock_holder() {
+  for lock in $LOCKS; do
+    inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+    holder=$(awk -v inode="$inode" '$2 != "->" { n = split($6, id, ":"); if (id[n] == inode) { print $5; exit } }' /proc/locks)
+    [ -n "$holder" ] && { echo "$holder"; return 0; }
+  done
+  return 1
+}
+if holder=$(lock_holder); then
+  echo "Waiting for another package manager (process $holder) to release the package lock ..."
+  while lock_holder >/dev/null; do sleep 2; done
+fi
+
 echo "Installing:$missing"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+# Should another package manager start in between, apt waits for it.
+$SUDO apt-get -o DPkg::Lock::Timeout=3600 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=3600 install -y -qq --no-install-recommends $missing

@@ -67,12 +67,21 @@ void ToggleMenuHighlight(Game& g, int box) {
   DrawText(g, 20 + 90 * (box - 1), 384, std::string(7, char(glyph::Highlight)));
 }
 
+namespace {
+// A function key of the menu, or the digit its box shows (1 for F1 ... 8 for
+// F8): the digit keys are easier to reach where the function keys need Fn.
+bool MenuKeyDown(const Game& g, uint8_t functionKey) {
+  constexpr uint8_t kDigitOne = 0x02;  // the scan codes of 1 to 8 follow
+  return KeyDown(g, functionKey) || KeyDown(g, uint8_t(kDigitOne + functionKey - kF1));
+}
+}  // namespace
+
 void MenuTimerTick(Game& g) {
   ++g.tickCount;
   if (g.tickCount % kPlanetTicks == 0) TurnPlanet(g, 592, 24);
   for (int i = 0; i < 6; ++i) {
     const uint8_t key = uint8_t(kF3 + i), latch = FunctionKeyLatch(key);
-    if (!KeyDown(g, key)) {
+    if (!MenuKeyDown(g, key)) {
       g.functionKeyLatch &= uint8_t(~latch);
       continue;
     }
@@ -83,8 +92,8 @@ void MenuTimerTick(Game& g) {
     g.*s.flags ^= s.bit;
     if (s.flags == &Game::paused) ShowPause(g);
   }
-  if (KeyDown(g, kF2)) ContinueWith(Stage::Match);
-  if (KeyDown(g, kF1)) ContinueWith(Stage::Exit);
+  if (MenuKeyDown(g, kF2)) ContinueWith(Stage::Match);
+  if (MenuKeyDown(g, kF1)) ContinueWith(Stage::Exit);
 }
 
 void RunMenu(Game& g) {

@@ -25,12 +25,13 @@ const platform::ProgramInfo& StarduelInfo() {
          {"m", "KP1"}, {",", "KP2"}, {".", "KP3"}}};
     i.keysHelp =
         "  menu: F1 the end, F2 a match, F3 F4 the left and right robot, F5 planet,\n"
-        "  F6 gravity, F7 pause, F8 sound; in a match F1 back to the menu\n"
+        "  F6 gravity, F7 pause, F8 sound, or the digits 1 to 8 the boxes show in\n"
+        "  their place; in a match F1 back to the menu\n"
         "  left ship:  Q phasers, W cloak, E torpedoes, A S D turn left, engines, turn\n"
         "              right, Z shields to energy, X hyperspace, C energy to shields\n"
         "  right ship: the keypad's 7 8 9 / 4 5 6 / 1 2 3 the same way (the grey keys\n"
         "              too); without a keypad U I O / J K L / M , .\n";
-    i.exitCodesHelp = "  0 the end (F1 in the menu)\n";
+    i.exitCodes = {{0, "the end (F1 or 1 in the menu)"}};
     // The first controller flies the left ship, the second the right one;
     // Start and Back are the menu's F2 (a match) and F1.
     using C = platform::PadControl;

@@ -58,6 +58,8 @@ inline std::vector<std::string> environmentWith(const std::vector<std::string>& 
     std::string entry = *e;
     bool dropped = false;
     for (const char* name : kDropped) dropped |= entry.rfind(std::string(name) + "=", 0) == 0;
+    // A variable the test sets replaces the process's own.
+    for (const std::string& set : extra) dropped |= entry.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
     if (!dropped) env.push_back(entry);
   }
   env.insert(env.end(), extra.begin(), extra.end());

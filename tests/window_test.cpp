@@ -403,14 +403,18 @@ TEST_P(Signalled, EndsAsClosingTheWindowDoes) {
 // The window takes the default size for the picture's own width: a 720-pixel
 // Hercules picture gets a window at least 720 pixels wide at 4:3, and
 // PrintScreen saves the picture as the window shows it (720 x 540), with
-// Shift the mode's own pixels.
+// Shift the mode's own pixels, into the user's pictures folder (as
+// user-dirs.dirs names it), in a folder of the program's.
 TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFourThirds) {
   Folder folder;
   const fs::path timing = folder / "timing.log";
   std::ofstream(folder / "keys.txt") << "PrintScreen wait 50 down LShift PrintScreen up LShift wait 50";
+  fs::create_directories(folder / "config");
+  std::ofstream(folder / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Immagini\"\n";
   Process p(ZETSTAT_PATH, {"--adapter", "hercules", "--keys", "keys.txt"},
             environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(),
-                             "XDG_DATA_HOME=" + (folder / "data").string()}),
+                             "XDG_DATA_HOME=" + (folder / "data").string(), "HOME=" + folder.path().string(),
+                             "XDG_CONFIG_HOME=" + (folder / "config").string()}),
             folder);
   Outcome o = p.finish(std::chrono::seconds(30));
   ASSERT_TRUE(o.exited) << describe(o);
@@ -424,10 +428,12 @@ TEST_F(InWindow, AHerculesWindowIsAtLeastItsPicturesWidthAndPrintScreenSavesFour
   EXPECT_EQ(height, width * 3 / 4);
   int w = 0, h = 0;
   std::vector<uint32_t> rgb;
-  ASSERT_TRUE(readPng((folder / "zetstat-001.png").string(), w, h, rgb)) << describe(o);
+  const fs::path pictures = folder / "Immagini/zetstat";
+  EXPECT_FALSE(fs::exists(folder / "zetstat-001.png")) << "not in the folder the program was started in";
+  ASSERT_TRUE(readPng((pictures / "zetstat-001.png").string(), w, h, rgb)) << describe(o);
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 540);
-  ASSERT_TRUE(readPng((folder / "zetstat-002.png").string(), w, h, rgb));
+  ASSERT_TRUE(readPng((pictures / "zetstat-002.png").string(), w, h, rgb));
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 348);
 }
@@ -450,6 +456,50 @@ TEST_F(InWindow, ADamagedSettingsFileIsOneLineAndLeftAlone) {
   EXPECT_EQ(o.errors, "cometraiders: settings file " + (folder / "config/cometraiders/settings").string() +
                           " ignored: line 1: volume must be a number from 0 to 100\n");
   EXPECT_EQ(platform::readWholeFile(folder / "config/cometraiders/settings"), "volume = loud\n");
+}
+
+// PrintScreen typed into a game's window saves into the user's pictures
+// folder, and the window's title names the file for a few seconds.
+TEST_F(InWindow, PrintScreenIsNamedInTheTitleForAFewSeconds) {
+  if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+  Folder folder;
+  const fs::path timing = folder / "timing.log";
+  Process p(STARDUEL_PATH, {"--scale", "1"},
+            environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", "PC_TIMING_LOG=" + timing.string(),
+                             "HOME=" + folder.path().string(), "XDG_CONFIG_HOME=" + (folder / "config").string()}),
+            folder);
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (platform::readWholeFile(timing).find("present") == std::string::npos && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Folder tool;
+  auto xdotool = [&](std::vector<std::string> args) {
+    Process x("/usr/bin/xdotool", args, environmentWith({displayVariable()}), tool);
+    return x.finish(std::chrono::seconds(10)).code;
+  };
+  // Polls until a window has a title matching `pattern`; the seconds it took, or -1.
+  auto titled = [&](const std::string& pattern, double seconds) {
+    const auto start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+      if (xdotool({"search", "--name", pattern}) == 0) return std::chrono::duration<double>(Clock::now() - start).count();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1.0;
+  };
+  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^starduel$", "windowfocus", "--sync", "key", "Print"}), 0);
+  const fs::path picture = folder / "Pictures/starduel/starduel-001.png";
+  const std::string saved = "^starduel - saved " + picture.string() + "$";
+  EXPECT_GE(titled(saved, 5), 0) << "the title does not name " << picture;
+  const double shown = titled("^starduel$", 10);
+  EXPECT_GE(shown, 2) << "the notice went too soon";
+  EXPECT_LT(shown, 8) << "the notice stayed";
+  kill(p.pid(), SIGTERM);
+  Outcome o = p.finish(std::chrono::seconds(10));
+  EXPECT_TRUE(o.exited) << describe(o);
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(readPng(picture.string(), w, h, rgb)) << describe(o);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
 }
 
 // A session played in a real window with keys from the X server (xdotool, as a

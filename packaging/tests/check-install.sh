@@ -1,23 +1,25 @@
 #!/bin/sh
 # check-install.sh BUILD_DIR PREFIX
-# Installs the build into an empty PREFIX with cmake --install and checks
-# what a Debian user expects there:
-# - the three programs and zetstat-archive in bin/, executable, and zetstat's resource files under
-#   share/zetstat/;
+# Installs the build, stripped as scripts/install.sh installs it, into an empty
+# PREFIX with cmake --install --strip and checks what a Debian user expects
+# there:
+# - zetstat and zetstat-archive in bin/, the games in games/, executable and
+#   stripped, and zetstat's resource files under share/zetstat/;
 # - the gzipped man pages in share/man/man1 and man6, each
 #   rendering with man -l;
 # - a desktop entry per program in share/applications whose Exec names an
-#   installed program and whose Icon is installed at every size;
+#   installed program and whose Icon is installed at every size and as SVG,
+#   and the program's AppStream metadata in share/metainfo;
 # - the icons in share/icons/hicolor/SIZExSIZE/apps, PNG files of that size;
-# - the documentation in share/doc/dos-programs: README.md, LICENSE,
-#   copyright, every docs/*.md and docs/images picture of the source tree, and
-#   every picture the installed pages show is there.
+# - share/doc/PROGRAM: the program's page from docs/ with every picture it
+#   shows, the copyright file and the changelog;
+# - the installed zetstat works from an empty folder.
 set -u
 build=$1 prefix=$2
 source=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$prefix"
-cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install failed"; }
+cmake --install "$build" --strip --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; fail "cmake --install failed"; }
 
 # png_size FILE: "WIDTH HEIGHT" from the IHDR chunk, empty when not a PNG.
 png_size() {
@@ -25,9 +27,11 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
 }
 
-for program in zetstat:1 starduel:6 cometraiders:6; do
-  name=${program%:*} section=${program#*:}
-  [ -x "$prefix/bin/$name" ] || fail "bin/$name missing or not executable"
+for program in zetstat:bin:1 starduel:games:6 cometraiders:games:6; do
+  name=${program%%:*} section=${program##*:} dir=${program#*:}
+  dir=${dir%:*}
+  [ -x "$prefix/$dir/$name" ] || fail "$dir/$name missing or not executable"
+  objdump -h "$prefix/$dir/$name" | grep -qE '\.debug_|\.comment' && fail "$dir/$name is not stripped"
   page=$prefix/share/man/man$section/$name.$section.gz
   [ -f "$page" ] || fail "man page $page missing (is scdoc installed?)"
   gzip -t "$page" || fail "$page is not a gzip file"
@@ -35,16 +39,30 @@ for program in zetstat:1 starduel:6 cometraiders:6; do
   entry=$prefix/share/applications/$name.desktop
   [ -f "$entry" ] || fail "desktop entry $entry missing"
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -x "$prefix/bin/$exec" ] || fail "$entry starts '$exec', which is not installed in bin/"
+  [ -x "$prefix/$dir/$exec" ] || fail "$entry starts '$exec', which is not installed in $dir/"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   for size in 48 64 128; do
     file=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
     [ -f "$file" ] || fail "icon $file missing"
     [ "$(png_size "$file")" = "$size $size" ] || fail "$file is not a $size x $size PNG: '$(png_size "$file")'"
   done
+  [ -s "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "scalable icon $icon.svg missing"
+  ls "$prefix"/share/metainfo/*."$name".metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata for $name"
+  doc=$prefix/share/doc/$name
+  for file in "$name.md" copyright changelog.gz; do
+    [ -s "$doc/$file" ] || fail "$doc/$file missing"
+  done
+  cmp -s "$source/docs/$name.md" "$doc/$name.md" || fail "share/doc/$name/$name.md differs from docs/$name.md"
+  shown=0
+  for target in $(grep -oE '\]\([^) ]+\)|src="[^"]+"' "$doc/$name.md" | sed -E 's/^\]\(//; s/\)$//; s/^src="//; s/"$//' | grep -v '://'); do
+    [ -e "$doc/$target" ] || fail "$name.md shows $target, which is not installed"
+    shown=$((shown + 1))
+  done
+  [ "$shown" -gt 0 ] || fail "the installed $name.md shows no pictures at all"
 done
 # zetstat-archive, the command beside zetstat, with its man page.
 [ -x "$prefix/bin/zetstat-archive" ] || fail "bin/zetstat-archive missing or not executable"
+objdump -h "$prefix/bin/zetstat-archive" | grep -qE '\.debug_|\.comment' && fail "bin/zetstat-archive is not stripped"
 page=$prefix/share/man/man1/zetstat-archive.1.gz
 [ -f "$page" ] || fail "man page $page missing (is scdoc installed?)"
 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *zetstat-archive - " || fail "$page does not render its NAME line"
@@ -73,24 +91,5 @@ run=$(mktemp -d)
 ) || { rm -rf "$run"; fail "the installed zetstat does not work from an empty folder"; }
 rm -rf "$run"
 
-doc=$prefix/share/doc/dos-programs
-for file in README.md LICENSE copyright; do
-  [ -s "$doc/$file" ] || fail "$doc/$file missing"
-done
-cmp -s "$source/README.md" "$doc/README.md" || fail "installed README.md differs from the source"
-for page in "$source"/docs/*.md; do
-  cmp -s "$page" "$doc/docs/$(basename "$page")" || fail "docs/$(basename "$page") missing or different"
-done
-for picture in "$source"/docs/images/*.png; do
-  cmp -s "$picture" "$doc/docs/images/$(basename "$picture")" || fail "docs/images/$(basename "$picture") missing or different"
-done
-shown=0
-for page in "$doc/README.md" "$doc"/docs/*.md; do
-  dir=$(dirname "$page")
-  for target in $(grep -oE '\]\([^) ]+\)|src="[^"]+"' "$page" | sed -E 's/^\]\(//; s/\)$//; s/^src="//; s/"$//' | grep -v '://'); do
-    [ -e "$dir/$target" ] || fail "$(basename "$page") shows $target, which is not installed"
-    shown=$((shown + 1))
-  done
-done
-[ "$shown" -gt 0 ] || fail "the installed pages show no pictures at all"
+[ -e "$prefix/share/doc/dos-programs" ] && fail "share/doc/dos-programs is still installed"
 echo "ok: install into $prefix"

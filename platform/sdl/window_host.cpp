@@ -22,6 +22,11 @@ constexpr Counts kAudioLead = kPitHz / 25;  // 40 ms
 // running program's output rests after this long without a tone.
 constexpr auto kAudioRestAfter = std::chrono::seconds(1);
 
+// How long the title shows a notice.
+constexpr Uint32 kNoticeMs = 4000;
+// The user event that ends it.
+constexpr Sint32 kNoticeOver = 1;
+
 // PC keys by the physical position of an SDL key.
 const KeyDef* keyOfScancode(SDL_Scancode sc) {
   struct Pair {
@@ -113,6 +118,7 @@ void WindowHost::remember() {
 }
 
 WindowHost::~WindowHost() {
+  if (noticeTimer_) SDL_RemoveTimer(noticeTimer_);
   detach();
   signals_.reset();
   if (timingLog_) std::fclose(timingLog_);
@@ -332,6 +338,13 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
           (e.window.data1 != setW_ || e.window.data2 != setH_))
         autoSize_ = false;
       break;
+    case SDL_USEREVENT:
+      if (e.user.code == kNoticeOver) {
+        noticeTimer_ = 0;
+        notice_.clear();
+        showTitle();
+      }
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -447,8 +460,31 @@ void WindowHost::applyFullscreen() {
 }
 
 void WindowHost::showStatus(const std::string& status) {
+  status_ = status;
+  showTitle();
+}
+
+void WindowHost::showNotice(const std::string& notice) {
+  notice_ = notice;
+  showTitle();
+  if (noticeTimer_) SDL_RemoveTimer(noticeTimer_);
+  if (!SDL_WasInit(SDL_INIT_TIMER)) SDL_InitSubSystem(SDL_INIT_TIMER);
+  noticeTimer_ = SDL_AddTimer(
+      kNoticeMs,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event over{};
+        over.type = SDL_USEREVENT;
+        over.user.code = kNoticeOver;
+        SDL_PushEvent(&over);
+        return 0;
+      },
+      nullptr);
+}
+
+void WindowHost::showTitle() {
   if (!window_) return;
-  const std::string title = status.empty() ? title_ : title_ + " - " + status;
+  const std::string& word = notice_.empty() ? status_ : notice_;
+  const std::string title = word.empty() ? title_ : title_ + " - " + word;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 

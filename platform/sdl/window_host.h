@@ -56,6 +56,8 @@ class WindowHost : public Host, private SpeakerSink {
   uint32_t realTimeOfDay() const override;
   // The program's state beside its name in the window's title.
   void showStatus(const std::string& status) override;
+  // The notice in the title for a few seconds, then the status again.
+  void showNotice(const std::string& notice) override;
 
  private:
   void handle(const SDL_Event& e, Machine& m);
@@ -94,6 +96,9 @@ class WindowHost : public Host, private SpeakerSink {
   void toggleMute();
   void remember();
   SDL_Window* window_ = nullptr;
+  std::string status_, notice_;
+  SDL_TimerID noticeTimer_ = 0;  // ends the notice, waking the event wait
+  void showTitle();
   // Scales picture rows firstRow..lastRow onto the target; returns the window rows written.
   SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);
   std::vector<int> columns_;        // picture column of each window column

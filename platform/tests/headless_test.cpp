@@ -11,6 +11,7 @@
 #include "platform/session.h"
 #include "platform/test_support/png_reader.h"
 #include "platform/test_support/file_text.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -116,6 +117,42 @@ TEST(Headless, ShotShowsWhatTheKeysBeforeItLedTo) {
   std::filesystem::remove(path);
 }
 
+// A host that keeps the notices it is asked to show.
+class NoticeHost : public Host {
+ public:
+  void showNotice(const std::string& notice) override { notices.push_back(notice); }
+  std::vector<std::string> notices;
+};
+
+// PrintScreen saves into the pictures folder the session was given, making
+// it when missing, numbered after the pictures already there, and names each
+// file in a notice; a folder that cannot be made is said the same way.
+TEST(Headless, PrintScreenSavesIntoThePicturesFolderAndNamesTheFile) {
+  TempFolder home;
+  const std::filesystem::path folder = home / "Pictures" / "keys";
+  MachineOptions options = scripted(kKeysInfo, "PrintScreen a PrintScreen b");
+  options.screenshotFolder = folder;
+  NoticeHost host;
+  Machine m(kKeysInfo, std::move(options), host);
+  m.display().setMode(320, 200);
+  m.readKey();
+  m.readKey();
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "keys-001.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "keys-002.png"));
+  EXPECT_FALSE(std::filesystem::exists("keys-001.png")) << "nothing in the current folder";
+  EXPECT_EQ(host.notices, (std::vector<std::string>{"saved " + (folder / "keys-001.png").string(),
+                                                    "saved " + (folder / "keys-002.png").string()}));
+
+  std::ofstream(home / "file") << "not a folder";
+  MachineOptions blocked = scripted(kKeysInfo, "PrintScreen a");
+  blocked.screenshotFolder = home / "file" / "keys";
+  NoticeHost told;
+  Machine b(kKeysInfo, std::move(blocked), told);
+  b.display().setMode(320, 200);
+  b.readKey();
+  EXPECT_EQ(told.notices, (std::vector<std::string>{"cannot save a picture in " + (home / "file" / "keys").string()}));
+}
+
 // --- the probe programs as processes -----------------------------------------
 
 struct Result {
@@ -170,8 +207,7 @@ TEST(HeadlessProcess, BadTokenIsRefusedBeforeTheProgramStarts) {
 TEST(HeadlessProcess, UnknownOptionIsAUsageError) {
   Result r = runProbe(PROBE_KEYS_PATH, "--colour", "");
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("usage: probe_keys"), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  EXPECT_EQ(r.err, "probe_keys: unknown option '--colour'; try --help\n");
 }
 
 TEST(HeadlessProcess, GameScriptEndsAtOnceAfterItsTime) {

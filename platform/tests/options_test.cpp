@@ -62,9 +62,41 @@ TEST(Options, UsageIsOneLineNamingTheAdapters) {
 
 TEST(Options, HelpNamesTheExitCodes) {
   std::string help = helpText(kInfo);
-  EXPECT_NE(help.find("exit codes:\n  1 no window could be opened (no display: use --headless)"), std::string::npos)
+  EXPECT_NE(help.find("exit codes:\n  1 no window could be opened (no display: use --headless)\n"
+                      "  2 a usage error\n  3 the key script ran out\n"),
+            std::string::npos)
       << help;
-  EXPECT_NE(help.find("2 a usage error, 3 the key script ran out"), std::string::npos) << help;
+}
+
+// The program's own exit codes and the platform's, in numeric order.
+TEST(Options, HelpListsTheExitCodesInNumericOrder) {
+  ProgramInfo info = kInfo;
+  info.exitCodes = {{0, "the end"}, {5, "after the error screen"}, {4, "a file found nowhere"}};
+  const std::string help = helpText(info);
+  const std::string list = help.substr(help.find("exit codes:\n"));
+  EXPECT_EQ(list,
+            "exit codes:\n  0 the end\n  1 no window could be opened (no display: use --headless)\n"
+            "  2 a usage error\n  3 the key script ran out\n  4 a file found nowhere\n  5 after the error screen\n");
+}
+
+// --lang names each language in words, and the default the same way.
+TEST(Options, HelpNamesTheLanguages) {
+  ProgramInfo info = kInfo;
+  info.languages = {"it", "en"};
+  const std::string help = helpText(info);
+  EXPECT_NE(help.find("--lang LANG        the language of the texts: it (Italian), en (English)\n"
+                      "                     (default: the environment's language when it is one of\n"
+                      "                     them, else Italian)\n"),
+            std::string::npos)
+      << help;
+}
+
+// Where PrintScreen's pictures go, and the setting that moves them.
+TEST(Options, HelpSaysWherePicturesGo) {
+  const std::string help = helpText(kInfo);
+  for (const char* part : {"zetstat-NNN.png in\n  ~/Pictures/zetstat, in your pictures folder", "screenshots = DIR"})
+    EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+  EXPECT_EQ(help.find("current folder"), std::string::npos) << help;
 }
 
 // --help says everything a user starting the program needs: the options with
@@ -75,11 +107,11 @@ TEST(Options, HelpListsKeysFilesAndTheProgramsOwnExitCodes) {
   info.languages = {"it", "en"};
   info.keysHelp = "  F3 the end\n";
   info.filesHelp = "  STRINGHE.ZET here\n";
-  info.exitCodesHelp = "  5 after the error screen\n";
+  info.exitCodes = {{5, "after the error screen"}};
   const std::string help = helpText(info);
   for (const char* part : {"--adapter NAME     the emulated display: vga (default), ega, cga\n",
-                           "--lang LANG        the language of the texts: it, en", "keys:\n  F3 the end\n",
-                           "files:\n  STRINGHE.ZET here\n", "exit codes:\n  5 after the error screen\n  1 no window",
+                           "--lang LANG        the language of the texts: it (Italian), en (English)", "keys:\n  F3 the end\n",
+                           "files:\n  STRINGHE.ZET here\n", "3 the key script ran out\n  5 after the error screen\n",
                            "Alt+Enter", "PrintScreen or Alt+S", "zetstat-NNN.png"})
     EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   ProgramInfo game = kInfo;

@@ -24,6 +24,17 @@ TEST(Settings, ReadsEverySettingWithCommentsAndBlanks) {
   EXPECT_EQ(s.mute, false);
 }
 
+TEST(Settings, NameTheFolderForPicturesAndWriteItBack) {
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(ParseSettings("screenshots = ~/My Pictures/duel  \nvolume = 20\n", s, error)) << error;
+  EXPECT_EQ(s.screenshots, "~/My Pictures/duel");
+  Settings back;
+  ASSERT_TRUE(ParseSettings(FormatSettings(s), back, error)) << error;
+  EXPECT_EQ(back.screenshots, "~/My Pictures/duel");
+  EXPECT_EQ(back.volume, 20);
+}
+
 struct Bad {
   const char* text;
   const char* error;
@@ -49,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(, DamagedSettings,
                                            Bad{"mute = maybe", "line 1: mute must be yes or no"},
                                            Bad{"\n\nloudness = 3", "line 3: no setting is called \"loudness\""},
                                            Bad{"volume 50", "line 1: not \"name = value\""},
+                                           Bad{"screenshots =", "line 1: screenshots must name a folder"},
                                            Bad{"\x01\x02\xff", "line 1: not \"name = value\""}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 

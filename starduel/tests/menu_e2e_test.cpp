@@ -35,6 +35,21 @@ TEST(MenuE2E, HeldF5TogglesPlanetOnceAndTheMatchShowsIt) {
   EXPECT_TRUE(ShowsPlanet(LoadPicture(shot)));
 }
 
+// The boxes show digits: a digit answers as the function key it stands for,
+// the match it starts and the switch it turns shown the same.
+TEST(MenuE2E, TheDigitsOfTheBoxesAnswerAsTheirFunctionKeys) {
+  const std::string byKey = TempFile("by_f_keys.png"), byDigit = TempFile("by_digits.png");
+  RunResult keys = RunStarduel("by_f_keys", "wait 10 F5 wait 10 F2 wait 40 shot " + byKey + " wait 1");
+  RunResult digits = RunStarduel("by_digits", "wait 10 5 wait 10 2 wait 40 shot " + byDigit + " wait 1");
+  EXPECT_EQ(digits.code, keys.code);
+  EXPECT_EQ(Count(digits.trace, kPlanetHighlight), 1) << digits.trace;
+  EXPECT_EQ(Count(digits.trace, kLeftShieldLetter), 1) << "2 starts a match";
+  EXPECT_TRUE(ShowsPlanet(LoadPicture(byDigit)));
+  EXPECT_EQ(LoadPicture(byDigit).rgb, LoadPicture(byKey).rgb);
+  RunResult exit = RunStarduel("by_digit_one", "wait 10 1 wait 10");
+  EXPECT_EQ(exit.code, 0) << "1 ends the program as F1 does";
+}
+
 TEST(MenuE2E, F5PressedTwiceSwitchesPlanetBackOff) {
   std::string shot = TempFile("planet_off.png");
   RunResult r = RunStarduel("planet_off", "wait 10 F5 wait 10 F5 wait 10 F2 wait 40 shot " + shot + " wait 1");

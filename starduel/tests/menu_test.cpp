@@ -54,6 +54,19 @@ TEST_F(MenuTest, EachSwitchHasItsBitAndBox) {
   EXPECT_FALSE(highlighted(2));
 }
 
+// The digit keys 3 to 8 (scan codes 04h to 09h) switch as F3 to F8 do, with
+// the same latch: held, a digit switches once.
+TEST_F(MenuTest, DigitsSwitchAsTheFunctionKeysTheyStandFor) {
+  DrawMenuBar(g);
+  for (uint8_t digit = 0x04; digit <= 0x09; ++digit) press(digit);
+  for (int tick = 0; tick < 3; ++tick) MenuTimerTick(g);
+  EXPECT_EQ(g.robotFlags, 3);
+  EXPECT_EQ(g.planetOptions, 3);
+  EXPECT_EQ(g.paused, 1);
+  EXPECT_EQ(g.soundOn, 0);
+  for (int box = 3; box <= 7; ++box) EXPECT_TRUE(highlighted(box)) << box;
+}
+
 TEST_F(MenuTest, MenuBarShowsTheOptionsThatAreOn) {
   g.robotFlags = 2;
   g.planetOptions = 2;
@@ -76,6 +89,19 @@ TEST_F(MenuTest, F2StartsAMatchAndF1EndsTheProgram) {
     FAIL() << "F1 must leave the menu";
   } catch (const Abandon& a) {
     EXPECT_EQ(a.next, Stage::Exit);
+  }
+}
+
+TEST_F(MenuTest, TwoStartsAMatchAndOneEndsTheProgram) {
+  for (const auto& [digit, next] : {std::pair{uint8_t(0x03), Stage::Match}, std::pair{uint8_t(0x02), Stage::Exit}}) {
+    g.keyState.fill(0x80);
+    press(digit);
+    try {
+      MenuTimerTick(g);
+      ADD_FAILURE() << "digit scan " << int(digit) << " must leave the menu";
+    } catch (const Abandon& a) {
+      EXPECT_EQ(a.next, next) << int(digit);
+    }
   }
 }
 

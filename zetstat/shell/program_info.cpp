@@ -28,9 +28,9 @@ const platform::ProgramInfo& ZetstatProgramInfo() {
     i.padBindings = {{1, C::Up, "Up"},    {1, C::Down, "Down"}, {1, C::Left, "Left"},         {1, C::Right, "Right"},
                      {1, C::A, "Enter"},  {1, C::B, "Esc"},     {1, C::X, "F1"},              {1, C::Y, "F10"},
                      {1, C::Back, "F3"},  {1, C::LeftShoulder, "PgUp"}, {1, C::RightShoulder, "PgDn"}};
-    i.exitCodesHelp =
-        "  0 the end (F3 on the main screen), 4 a resource file found nowhere,\n"
-        "  5 after the fatal error screen\n";
+    i.exitCodes = {{0, "the end (F3 on the main screen)"},
+                   {4, "a resource file found nowhere"},
+                   {5, "after the fatal error screen"}};
     return i;
   }();
   return info;

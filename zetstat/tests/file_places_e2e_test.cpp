@@ -90,7 +90,8 @@ TEST(StartedElsewhere, AResourceFileFoundNowhereIsOneLineAndExitCode4) {
   // With every file but the help file here, that one is named.
   folder.copyDelivered();
   fs::remove("AIUTO.ZET");
-  std::system("XDG_DATA_HOME=\"$PWD/data\" bin/zetstat --headless --keys keys.txt 2>err.txt");
+  const int second = std::system("XDG_DATA_HOME=\"$PWD/data\" bin/zetstat --headless --keys keys.txt 2>err.txt");
+  EXPECT_EQ(WEXITSTATUS(second), kExitResourceMissing);
   EXPECT_EQ(testing::ReadText("err.txt").rfind("zetstat: AIUTO.ZET not found", 0), 0u);
 }
 

@@ -50,8 +50,9 @@ class ReadOnlyFile {
     else made_ = ::chmod(path.c_str(), 0444) == 0;
   }
   ~ReadOnlyFile() {
-    if (immutable_) std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str());
-    else ::chmod(path_.c_str(), 0644);
+    if (!immutable_) ::chmod(path_.c_str(), 0644);
+    else if (std::system(("chattr -i '" + path_ + "' 2>/dev/null").c_str()) != 0)
+      ADD_FAILURE() << path_ << " stays unchangeable";
   }
   bool made() const { return made_; }
 
