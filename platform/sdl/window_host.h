@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_entry.h"
 #include "platform/machine.h"
 #include "platform/pacer.h"
 #include "platform/sdl/gamepads.h"
@@ -36,7 +37,7 @@ struct WindowChoices {
   PadBindings pads;  // the program's controller bindings with the user's changes
 };
 
-class WindowHost : public Host, private SpeakerSink {
+class WindowHost : public AppHost, private SpeakerSink {
  public:
   WindowHost(std::string title, WindowChoices choices);
   ~WindowHost() override;
@@ -45,8 +46,8 @@ class WindowHost : public Host, private SpeakerSink {
   // program's name (no display, or why SDL could not open it).
   bool open(std::string& error);
   // Connects the machine's speaker to the audio output; detach before the machine goes.
-  void attach(Machine& machine);
-  void detach();
+  void attach(Machine& machine) override;
+  void detach() override;
 
   bool realTime() const override { return true; }
   void sync(Machine& m) override;
