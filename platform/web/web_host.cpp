@@ -90,6 +90,7 @@ Counts WebHost::waitForInput(Machine& m, Counts deadline) {
 struct PageKey {
   const KeyDef* key = nullptr;
   bool down = false;
+  bool fromKeyboard = false;  // the page's keyboard, whose layout types the characters
   uint32_t character = 0;
   int numLock = -1;
 };
@@ -118,6 +119,7 @@ void WebHost::pump(Machine& m) {
     PageKey key;
     key.key = in.byName ? findKey(in.code) : keyOfBrowserCode(in.code);
     key.down = in.type == page::Input::Type::KeyDown;
+    key.fromKeyboard = !in.byName;
     key.character = in.character;
     key.numLock = in.numLock;
     if (key.key) post(m, key);
@@ -131,7 +133,7 @@ void WebHost::post(Machine& m, const PageKey& k) {
   in.down = k.down;
   in.numLock = k.numLock;
   // The character comes from the user's layout, as a window's text input.
-  in.biosFromText = k.down && charactersFromLayout(*k.key, m.modifiers());
+  in.biosFromText = k.fromKeyboard && k.down && charactersFromLayout(*k.key, m.modifiers());
   if (in.biosFromText) textScan_ = k.key->scan;
   in.at = pacer_.inputTime(m.now());
   m.postInput(in);

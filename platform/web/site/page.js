@@ -71,6 +71,8 @@ const PcPage = (() => {
     }
     image.data.set(rgba);
     context.putImageData(image, 0, 0);
+    // Counted for whoever watches the page (tests, measurements).
+    canvas.dataset.pictures = String(Number(canvas.dataset.pictures || 0) + 1);
   }
 
   // The picture as seen: 4:3, each row the nearest picture row.
@@ -178,7 +180,7 @@ const PcPage = (() => {
     takeInput: () => PcInput.take(),
     speaker: (atMs, hz) => PcAudio.set(atMs, hz),
     showStatus: (status) => { document.title = status ? `${program} - ${status}` : program; },
-    describe: (keysHelp) => { document.getElementById('keys').textContent = keysHelp; },
+    describe: (keysHelp) => { document.getElementById('keys').textContent = keysHelp.replace(/^ {2}/gm, ''); },
     saveFiles: () => PcFiles.save(),
     programEnded,
     sessionOver,
