@@ -20,6 +20,7 @@ EM_JS(int, pc_take_input, (char* code, int codeSize, int* fields), {
 });
 EM_JS(void, pc_speaker, (double atMs, double hz), { pcPage.speaker(atMs, hz); });
 EM_JS(void, pc_show_status, (const char* status), { pcPage.showStatus(UTF8ToString(status)); });
+EM_JS(void, pc_ticked, (double count), { pcPage.ticked(count); });
 EM_JS(void, pc_describe, (const char* keys), { pcPage.describe(UTF8ToString(keys)); });
 EM_ASYNC_JS(void, pc_save_files, (), { await pcPage.saveFiles(); });
 EM_JS(void, pc_program_ended, (int code), { pcPage.programEnded(code); });
@@ -54,6 +55,7 @@ Input takeInput() {
 
 void speaker(double atMs, double hz) { pc_speaker(atMs, hz); }
 void showStatus(const std::string& status) { pc_show_status(status.c_str()); }
+void ticked(uint64_t count) { pc_ticked(double(count)); }
 void describe(const std::string& keysHelp) { pc_describe(keysHelp.c_str()); }
 void saveFiles() { pc_save_files(); }
 void programEnded(int code) { pc_program_ended(code); }

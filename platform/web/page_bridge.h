@@ -35,6 +35,10 @@ void speaker(double atMs, double hz);
 // The program's state beside its name in the page's title.
 void showStatus(const std::string& status);
 
+// The machine's tick count, every 256 ticks: the page notes when, for
+// measurements of the tick rate.
+void ticked(uint64_t count);
+
 // The program's keys, shown beside the picture.
 void describe(const std::string& keysHelp);
 

@@ -54,6 +54,10 @@ void WebHost::speakerChanged(Counts at, const SpeakerState& state) {
 }
 
 void WebHost::sync(Machine& m) {
+  if (m.tickCount() >= notedTicks_ + 256) {
+    notedTicks_ = m.tickCount() - m.tickCount() % 256;
+    page::ticked(notedTicks_);
+  }
   if (fast_) {
     const auto now = pacer_.now();
     if (now - lastYield_ < kFastYield) return;

@@ -73,6 +73,7 @@ const PcPage = (() => {
     context.putImageData(image, 0, 0);
     // Counted for whoever watches the page (tests, measurements).
     canvas.dataset.pictures = String(Number(canvas.dataset.pictures || 0) + 1);
+    if (!canvas.dataset.firstPictureMs) canvas.dataset.firstPictureMs = String(performance.now());
   }
 
   // The picture as seen: 4:3, each row the nearest picture row.
@@ -158,6 +159,14 @@ const PcPage = (() => {
     volume.addEventListener('input', () => PcAudio.setVolume(Number(volume.value)));
     volume.addEventListener('change', () => volume.blur());
     document.getElementById('again').addEventListener('click', () => location.reload());
+    if (program === 'zetstat') {
+      document.getElementById('archive').hidden = false;
+      document.getElementById('archive-download').addEventListener('click', () => {
+        const bytes = PcFiles.readIfThere(PcFiles.persistent + '/zetstat/DATISTAT.ZET');
+        if (bytes) PcFiles.download('DATISTAT.ZET', bytes, 'application/octet-stream');
+        else message('The archive is still empty: nothing has been saved in this browser.');
+      });
+    }
     canvas.addEventListener('pointerdown', () => PcAudio.start());
     PcInput.buildOnScreenKeys(document.getElementById('onscreen-keys'));
   }
@@ -182,6 +191,13 @@ const PcPage = (() => {
     showStatus: (status) => { document.title = status ? `${program} - ${status}` : program; },
     describe: (keysHelp) => { document.getElementById('keys').textContent = keysHelp.replace(/^ {2}/gm, ''); },
     saveFiles: () => PcFiles.save(),
+    // [page time, tick count] every 256 ticks: the first and the latest.
+    ticks: [],
+    ticked(count) {
+      const mark = [performance.now(), count];
+      if (this.ticks.length < 2) this.ticks.push(mark);
+      else this.ticks[1] = mark;
+    },
     programEnded,
     sessionOver,
   };

@@ -191,6 +191,9 @@ describe('zetstat\'s files', () => {
     await traceOf(page);
     await page.goto(pageUrl(site, 'zetstat', { keys: load, lang: 'it', fast: '1', trace: '1' }));
     assert.equal(await traceOf(page), native.trace);
+    // The Download button hands over the archive as the native program wrote it.
+    const archive = await page.evaluate(() => Array.from(PcFiles.readIfThere('/persist/zetstat/DATISTAT.ZET')));
+    assert.deepEqual(Buffer.from(archive), fs.readFileSync(path.join(work, 'data/zetstat/DATISTAT.ZET')));
     await page.close();
   });
 
