@@ -4,8 +4,9 @@
 
 // Each function hands over to the page's object `pcPage` (site/page.js).
 
-EM_JS(void, pc_show_picture, (const uint32_t* rgba, int width, int height),
-      { pcPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, pc_show_picture, (const uint32_t* rgba, int width, int height, int firstRow, int rows), {
+  pcPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow, rows);
+});
 EM_ASYNC_JS(void, pc_wait, (double ms), { await pcPage.wait(ms); });
 EM_JS(int, pc_take_input, (char* code, int codeSize, int* fields), {
   const e = pcPage.takeInput();
@@ -28,7 +29,9 @@ EM_JS(void, pc_session_over, (int code), { pcPage.sessionOver(code); });
 
 namespace platform::page {
 
-void showPicture(const uint32_t* rgba, int width, int height) { pc_show_picture(rgba, width, height); }
+void showPicture(const uint32_t* rgba, int width, int height, int firstRow, int rows) {
+  pc_show_picture(rgba, width, height, firstRow, rows);
+}
 void wait(double ms) { pc_wait(ms); }
 
 Input takeInput() {

@@ -8,8 +8,9 @@
 
 namespace platform::page {
 
-// Shows `width` x `height` RGBA pixels on the canvas.
-void showPicture(const uint32_t* rgba, int width, int height);
+// Shows rows firstRow .. firstRow + rows - 1 of `width` x `height` RGBA
+// pixels on the canvas (a canvas of another size is drawn whole).
+void showPicture(const uint32_t* rgba, int width, int height, int firstRow, int rows);
 
 // Gives control back to the page until input arrives or `ms` pass (a
 // negative `ms`: until input arrives); the program does no work meanwhile.

@@ -1,5 +1,6 @@
 #include "platform/web/web_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -167,15 +168,30 @@ void WebHost::present(Machine& m, bool force) {
   Display& display = m.display();
   pacer_.looked(now);
   const Framebuffer& frame = display.picture();
-  if (frame.pixels() == shown_) return;
-  shown_ = frame.pixels();
-  rgba_.resize(shown_.size());
-  for (size_t i = 0; i < shown_.size(); ++i) {
-    const uint32_t c = kPalette[shown_[i] & 15];
+  const std::vector<uint8_t>& pixels = frame.pixels();
+  const size_t width = size_t(frame.width());
+  // Only the rows that differ from the picture shown are converted and drawn:
+  // a game changes a few rows a frame.
+  int first = 0, last = frame.height() - 1;
+  if (pixels.size() == shown_.size() && canvasWidth_ == frame.width()) {
+    while (first <= last && std::equal(pixels.begin() + std::ptrdiff_t(first * width),
+                                       pixels.begin() + std::ptrdiff_t((first + 1) * width),
+                                       shown_.begin() + std::ptrdiff_t(first * width)))
+      ++first;
+    if (first > last) return;
+    while (std::equal(pixels.begin() + std::ptrdiff_t(last * width), pixels.begin() + std::ptrdiff_t((last + 1) * width),
+                      shown_.begin() + std::ptrdiff_t(last * width)))
+      --last;
+  }
+  shown_ = pixels;
+  canvasWidth_ = frame.width();
+  rgba_.resize(pixels.size());
+  for (size_t i = size_t(first) * width; i < size_t(last + 1) * width; ++i) {
+    const uint32_t c = kPalette[pixels[i] & 15];
     // Little-endian RGBA bytes: R first.
     rgba_[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   }
-  page::showPicture(rgba_.data(), frame.width(), frame.height());
+  page::showPicture(rgba_.data(), frame.width(), frame.height(), first, last + 1 - first);
 }
 
 void WebHost::ended(Machine& m, int code) {

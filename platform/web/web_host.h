@@ -57,6 +57,7 @@ class WebHost : public AppHost, private SpeakerSink {
   std::unique_ptr<PadTranslator> pads_;  // gamepads, with the program's bindings
   std::vector<uint8_t> shown_;   // the picture on the canvas, to skip unchanged frames
   std::vector<uint32_t> rgba_;   // the canvas's pixels
+  int canvasWidth_ = 0;
   uint64_t notedTicks_ = 0;      // the tick count last told to the page
   uint8_t textScan_ = 0;         // the key whose character comes with it from the layout
 };

@@ -63,14 +63,17 @@ const PcPage = (() => {
   }
 
   // --- the picture ----------------------------------------------------------------
-  function showPicture(rgba, width, height) {
+  function showPicture(rgba, width, height, firstRow, rows) {
     if (canvas.width !== width || canvas.height !== height || !image) {
       canvas.width = width;
       canvas.height = height;
       image = context.createImageData(width, height);
+      firstRow = 0;
+      rows = height;
     }
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    const from = firstRow * width * 4, to = (firstRow + rows) * width * 4;
+    image.data.set(rgba.subarray(from, to), from);
+    context.putImageData(image, 0, 0, 0, firstRow, width, rows);
     // Counted for whoever watches the page (tests, measurements).
     canvas.dataset.pictures = String(Number(canvas.dataset.pictures || 0) + 1);
     if (!canvas.dataset.firstPictureMs) canvas.dataset.firstPictureMs = String(performance.now());
@@ -166,6 +169,7 @@ const PcPage = (() => {
         if (bytes) PcFiles.download('DATISTAT.ZET', bytes, 'application/octet-stream');
         else message('The archive is still empty: nothing has been saved in this browser.');
       });
+      PcArchive.wire();
     }
     canvas.addEventListener('pointerdown', () => PcAudio.start());
     PcInput.buildOnScreenKeys(document.getElementById('onscreen-keys'));

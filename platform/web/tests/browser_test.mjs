@@ -9,7 +9,10 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { canvasPixels, differingPixels, launchBrowser, openPage, pageUrl, runNative, serveSite, traceOf } from './support.mjs';
+import { spawnSync } from 'node:child_process';
+
+import { canvasPixels, differingPixels, launchBrowser, nativeDir, openPage, pageUrl, runNative, serveSite,
+         traceOf } from './support.mjs';
 
 let site, chromium;
 before(async () => {
@@ -194,6 +197,50 @@ describe('zetstat\'s files', () => {
     // The Download button hands over the archive as the native program wrote it.
     const archive = await page.evaluate(() => Array.from(PcFiles.readIfThere('/persist/zetstat/DATISTAT.ZET')));
     assert.deepEqual(Buffer.from(archive), fs.readFileSync(path.join(work, 'data/zetstat/DATISTAT.ZET')));
+    await page.close();
+  });
+
+  test('a CSV imported and exported in the page is what zetstat-archive gives, and bad files change nothing', async () => {
+    const save = 'F10 Enter Enter Enter "4" Enter "8" Enter "15" Enter Enter Enter ' +
+                 'F10 Enter Down Down Down Enter "pesi" Enter';
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pc-csv-'));
+    const archive = path.join(work, 'data/zetstat/DATISTAT.ZET');
+    const tool = (...args) => spawnSync(path.join(nativeDir, 'zetstat/archive_tool/zetstat-archive'),
+                                        [...args, '--archive', archive], { cwd: work, encoding: 'utf8' });
+    runNative('zetstat', { keys: save, args: ['--lang', 'it'], work });
+    assert.equal(tool('export', 'pesi', '-o', 'pesi.csv').status, 0);
+    assert.equal(tool('import', 'copia', 'pesi.csv').status, 0);
+    assert.equal(tool('export', 'copia', '-o', 'copia.csv').status, 0);
+    const nativeArchive = fs.readFileSync(archive);
+
+    const page = await openPage(chromium.browser, pageUrl(site, 'zetstat', { keys: save, lang: 'it', fast: '1', trace: '1' }));
+    await traceOf(page);
+    const downloads = path.join(work, 'downloads');
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const archiveInPage = () => page.evaluate(() => Array.from(PcFiles.readIfThere('/persist/zetstat/DATISTAT.ZET')));
+    const before = await archiveInPage();
+    // Bad files first: each gets a message, the archive stays as it was.
+    const large = path.join(work, 'large.csv');
+    fs.writeFileSync(large, Buffer.alloc(50 * 1024 * 1024, 0x31));
+    const junk = path.join(work, 'junk.csv');
+    fs.writeFileSync(junk, Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919 + 13) & 0xFF)));
+    await page.type('#record-name', 'copia');
+    for (const file of [large, junk]) {
+      await page.evaluate(() => { document.getElementById('message').hidden = true; });
+      await (await page.$('#import-csv')).uploadFile(file);
+      await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+      assert.deepEqual(await archiveInPage(), before);
+    }
+    await (await page.$('#import-csv')).uploadFile(path.join(work, 'pesi.csv'));
+    await page.waitForFunction((n) => PcFiles.readIfThere('/persist/zetstat/DATISTAT.ZET').length !== n, {},
+                               before.length);
+    assert.deepEqual(Buffer.from(await archiveInPage()), nativeArchive);
+    await page.click('#export-csv');
+    const exported = path.join(downloads, 'copia.csv');
+    for (let i = 0; i < 100 && !fs.existsSync(exported); ++i) await new Promise((r) => setTimeout(r, 100));
+    assert.equal(fs.readFileSync(exported, 'utf8'), fs.readFileSync(path.join(work, 'copia.csv'), 'utf8'));
+    fs.rmSync(work, { recursive: true, force: true });
     await page.close();
   });
 
