@@ -44,13 +44,16 @@ async function cpuOver(chromium, seconds) {
   return (rendererRunTime(chromium.browser.process().pid) - start) / (seconds * 1e9) * 100;
 }
 
-const site = await serveSite();
+// Each program's states in order: the keys that lead into it and how long it
+// is measured (60 s where the tick rate is taken too).
 const states = {
-  zetstat: { still: [], playing: null },
-  starduel: { still: ['F7'], playing: ['F3', 'F4', 'F2'] },  // paused menu; robots against each other
-  cometraiders: { still: [], playing: ['Enter'] },
+  zetstat: [['waiting for a key (main screen)', [], 10]],
+  starduel: [['robot match (F3 F4 F2)', ['F3', 'F4', 'F2'], 60], ['match paused (F7)', ['F7'], 10]],
+  cometraiders: [['title page', [], 10], ['playing', ['Enter'], 60], ['paused (F12)', ['F12'], 10]],
 };
-for (const [program, keys] of Object.entries(states)) {
+
+const site = await serveSite();
+for (const [program, programStates] of Object.entries(states)) {
   const firsts = [];
   for (let i = 0; i < 3; ++i) {
     const chromium = await launchBrowser();
@@ -59,29 +62,25 @@ for (const [program, keys] of Object.entries(states)) {
     firsts.push(Number(await page.$eval('#picture', (c) => c.dataset.firstPictureMs)));
     await chromium.close();
   }
+  console.log(`${program}: first picture ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
   const chromium = await launchBrowser();
   const page = await openPage(chromium.browser, pageUrl(site, program, {}));
   await sleep(2000);
-  for (const k of keys.still) await page.keyboard.press(k);
-  await sleep(1000);
-  const still = await cpuOver(chromium, 10);
-  let playing = null, rate = null;
-  if (keys.playing) {
-    for (const k of keys.playing) {
-      await page.keyboard.down(k);
+  for (const [state, keys, seconds] of programStates) {
+    for (const k of keys) {
+      await page.keyboard.down(k);  // held 100 ms: the games read keys in their timer tick
       await sleep(100);
       await page.keyboard.up(k);
       await sleep(300);
     }
     await sleep(2000);
     await page.evaluate(() => { pcPage.ticks.length = 0; });
-    playing = await cpuOver(chromium, 60);
-    const [[t0, c0], [t1, c1]] = await page.evaluate(() => pcPage.ticks);
-    rate = (c1 - c0) / ((t1 - t0) / 1000);
+    const cpu = await cpuOver(chromium, seconds);
+    const ticks = await page.evaluate(() => pcPage.ticks);
+    const rate = seconds >= 60 && ticks.length === 2
+      ? `, tick rate ${((ticks[1][1] - ticks[0][1]) / ((ticks[1][0] - ticks[0][0]) / 1000)).toFixed(4)} Hz` : '';
+    console.log(`${program} ${state}: CPU ${cpu.toFixed(2)} %${rate}`);
   }
-  console.log(`${program}: first picture ${firsts.map((t) => t.toFixed(0)).join(', ')} ms; ` +
-              `CPU waiting or still ${still.toFixed(2)} %` +
-              (playing === null ? '' : `; playing ${playing.toFixed(2)} %, tick rate ${rate.toFixed(4)} Hz`));
   await chromium.close();
 }
 site.close();
