@@ -181,10 +181,32 @@ describe('gamepads', () => {
 });
 
 describe('zetstat\'s files', () => {
+  const save = 'F10 Enter Enter Enter "1" Enter "2" Enter "3" Enter "7" Enter Enter Enter ' +
+               'F10 Enter Down Down Down Enter "altezze" Enter';
+  const load = 'F10 Enter Down Enter "1" Enter F10 Right Enter Enter Enter';
+
+  test('a sample saved by keys typed is kept when the page is reloaded while zetstat still runs', async () => {
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pc-native-'));
+    runNative('zetstat', { keys: save, args: ['--lang', 'it'], work });
+    const native = runNative('zetstat', { keys: load, args: ['--lang', 'it'], work });
+
+    const page = await openPage(chromium.browser, pageUrl(site, 'zetstat', { lang: 'it' }));
+    await waitForPicture(page);
+    // The key script's keys, typed on the page's keyboard.
+    const names = { Enter: 'Enter', F10: 'F10', Down: 'ArrowDown' };
+    for (const token of save.match(/"[^"]*"|\S+/g)) {
+      if (token.startsWith('"')) await page.keyboard.type(token.slice(1, -1), { delay: 20 });
+      else await page.keyboard.press(names[token]);
+      await new Promise((r) => setTimeout(r, 40));
+    }
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.goto(pageUrl(site, 'zetstat', { keys: load, lang: 'it', fast: '1', trace: '1' }));
+    assert.equal(await traceOf(page), native.trace);
+    fs.rmSync(work, { recursive: true, force: true });
+    await page.close();
+  });
+
   test('a sample saved is there after the page is reloaded, with the same figures', async () => {
-    const save = 'F10 Enter Enter Enter "1" Enter "2" Enter "3" Enter "7" Enter Enter Enter ' +
-                 'F10 Enter Down Down Down Enter "altezze" Enter';
-    const load = 'F10 Enter Down Enter "1" Enter F10 Right Enter Enter Enter';
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pc-native-'));
     runNative('zetstat', { keys: save, args: ['--lang', 'it'], work });
     const native = runNative('zetstat', { keys: load, args: ['--lang', 'it'], work });
