@@ -122,6 +122,37 @@ describe('the page\'s keyboard', () => {
   });
 });
 
+describe('recordings', () => {
+  test('a session played with real keys, replayed natively from its recording, ends on the same trace and picture',
+       async () => {
+    const page = await openPage(chromium.browser, pageUrl(site, 'cometraiders', { trace: '1' }));
+    await waitForPicture(page);
+    const hold = async (key, ms) => {
+      await page.keyboard.down(key);
+      await new Promise((r) => setTimeout(r, ms));
+      await page.keyboard.up(key);
+      await new Promise((r) => setTimeout(r, 150));
+    };
+    await hold('Enter', 100);
+    await new Promise((r) => setTimeout(r, 800));
+    await hold('ArrowLeft', 300);
+    await hold('Space', 80);
+    await hold('ArrowRight', 200);
+    await hold('Escape', 100);
+    await new Promise((r) => setTimeout(r, 500));
+    await page.keyboard.down('Control');
+    await hold('KeyC', 100);
+    await page.keyboard.up('Control');
+    const trace = await traceOf(page, 10000);
+    assert.match(trace, /\nexit 0\n$/);
+    const recording = await fileInPage(page, '/session/recording.keys');
+    const native = runNative('cometraiders', { keys: recording });
+    assert.equal(native.trace, trace);
+    assert.equal(differingPixels(await canvasPixels(page), native.picture), 0);
+    await page.close();
+  });
+});
+
 describe('the speaker', () => {
   test('cometraiders\' tones reach Web Audio at the frequencies of its trace', async () => {
     const page = await openPage(chromium.browser);
