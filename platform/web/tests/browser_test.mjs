@@ -29,6 +29,11 @@ const zetstatBars = 'F10 Enter Enter Enter "165" Enter "172" Enter "158" Enter "
 const starduelFight = 'wait 40 F5 wait 2 F2 wait 5 down D down KP6 wait 11 up D up KP6 E wait 6 E wait 60';
 const cometraidersGame = 'wait 300 Enter wait 400 down Left wait 200 up Left Space wait 300 Space wait 800';
 
+// A browser context of its own: storage (the archive) empty, as on a first visit.
+async function freshStorage() {
+  return chromium.browser.createBrowserContext();
+}
+
 async function waitForPicture(page) {
   await page.waitForFunction(() => Number(document.getElementById('picture').dataset.pictures || 0) > 0,
                              { timeout: 20000 });
@@ -221,7 +226,7 @@ describe('zetstat\'s files', () => {
     runNative('zetstat', { keys: save, args: ['--lang', 'it'], work });
     const native = runNative('zetstat', { keys: load, args: ['--lang', 'it'], work });
 
-    const page = await openPage(chromium.browser, pageUrl(site, 'zetstat', { lang: 'it' }));
+    const page = await openPage(await freshStorage(), pageUrl(site, 'zetstat', { lang: 'it' }));
     await waitForPicture(page);
     // The key script's keys, typed on the page's keyboard.
     const names = { Enter: 'Enter', F10: 'F10', Down: 'ArrowDown' };
@@ -243,7 +248,7 @@ describe('zetstat\'s files', () => {
     const native = runNative('zetstat', { keys: load, args: ['--lang', 'it'], work });
     assert.match(native.trace, /altezze/);
 
-    const page = await openPage(chromium.browser, pageUrl(site, 'zetstat', { keys: save, lang: 'it', fast: '1', trace: '1' }));
+    const page = await openPage(await freshStorage(), pageUrl(site, 'zetstat', { keys: save, lang: 'it', fast: '1', trace: '1' }));
     await traceOf(page);
     await page.goto(pageUrl(site, 'zetstat', { keys: load, lang: 'it', fast: '1', trace: '1' }));
     assert.equal(await traceOf(page), native.trace);
@@ -266,11 +271,12 @@ describe('zetstat\'s files', () => {
     assert.equal(tool('export', 'copia', '-o', 'copia.csv').status, 0);
     const nativeArchive = fs.readFileSync(archive);
 
-    const page = await openPage(chromium.browser, pageUrl(site, 'zetstat', { keys: save, lang: 'it', fast: '1', trace: '1' }));
+    const page = await openPage(await freshStorage(), pageUrl(site, 'zetstat', { keys: save, lang: 'it', fast: '1', trace: '1' }));
     await traceOf(page);
     const downloads = path.join(work, 'downloads');
     const cdp = await page.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await cdp.send('Browser.setDownloadBehavior',
+                   { behavior: 'allow', downloadPath: downloads, browserContextId: page.browserContext().id });
     const archiveInPage = () => page.evaluate(() => Array.from(PcFiles.readIfThere('/persist/zetstat/DATISTAT.ZET')));
     const before = await archiveInPage();
     // Bad files first: each gets a message, the archive stays as it was.
