@@ -110,7 +110,7 @@ void WebHost::pump(Machine& m) {
       std::vector<PadKey> keys;
       if (in.type == page::Input::Type::PadGone) pads_->removed(in.pad, keys);
       else if (in.type == page::Input::Type::PadAxis) pads_->axis(in.pad, in.code == "1" ? 1 : 0, in.value, keys);
-      else if (auto control = PadControlByName(in.code)) pads_->button(in.pad, *control, in.value != 0, keys);
+      else if (auto control = padControlByName(in.code)) pads_->button(in.pad, *control, in.value != 0, keys);
       postPadKeys(m, keys);
       continue;
     }

@@ -234,12 +234,12 @@ namespace {
 // F2 on each pad, each bound to the key its ship's keyboard player uses.
 TEST(Controllers, FlyBothShipsWithEveryControl) {
   const platform::PadBindings& pads = StarduelInfo().padBindings;
-  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  EXPECT_EQ(platform::padBindingProblems(pads), "");
   using C = platform::PadControl;
   for (auto [pad, torpedo, hyperspace] : {std::tuple{1, "e", "x"}, std::tuple{2, "KP9", "KP2"}}) {
-    ASSERT_NE(platform::FindBinding(pads, pad, C::A), nullptr) << pad;
-    EXPECT_EQ(platform::FindBinding(pads, pad, C::A)->key, torpedo) << pad;
-    EXPECT_EQ(platform::FindBinding(pads, pad, C::Y)->key, hyperspace) << pad;
+    ASSERT_NE(platform::findBinding(pads, pad, C::A), nullptr) << pad;
+    EXPECT_EQ(platform::findBinding(pads, pad, C::A)->key, torpedo) << pad;
+    EXPECT_EQ(platform::findBinding(pads, pad, C::Y)->key, hyperspace) << pad;
     int bound = 0;
     for (const platform::PadBinding& b : pads) bound += b.pad == pad;
     EXPECT_EQ(bound, 11) << "nine ship controls and Start, Back on pad " << pad;

@@ -203,13 +203,13 @@ TEST(Gamepads, EachProgramsBindingsThroughVirtualControllers) {
         pump();
         SDL_JoystickSetVirtualButton(j, button, 0);
         pump();
-        const PadBinding* b = FindBinding(info->padBindings, pad, control);
+        const PadBinding* b = findBinding(info->padBindings, pad, control);
         if (!b) {
-          EXPECT_TRUE(keys.empty()) << name << " pad " << pad << " " << PadControlName(control);
+          EXPECT_TRUE(keys.empty()) << name << " pad " << pad << " " << padControlName(control);
           continue;
         }
         ++bound;
-        ASSERT_EQ(keys.size(), 2u) << name << " pad " << pad << " " << PadControlName(control);
+        ASSERT_EQ(keys.size(), 2u) << name << " pad " << pad << " " << padControlName(control);
         EXPECT_EQ(keys[0].key, b->key);
         EXPECT_TRUE(keys[0].down);
         EXPECT_FALSE(keys[1].down);
