@@ -183,4 +183,11 @@ std::string biosKeyName(BiosKey key) {
   return s;
 }
 
+bool charactersFromLayout(const KeyDef& key, const Modifiers& mods) {
+  if (mods.ctrl || mods.alt) return false;
+  if (key.kind == KeyKind::Character) return key.plain >= 0x20 && key.plain < 0x7F;
+  if (key.kind == KeyKind::Keypad) return key.shifted || mods.numLock;
+  return false;
+}
+
 }  // namespace platform

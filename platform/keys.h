@@ -55,6 +55,11 @@ const KeyDef* keyForCharacter(char c, bool& needsShift);
 // The BIOS key a press of `key` puts into the keyboard buffer, if any.
 std::optional<BiosKey> biosKeyFor(const KeyDef& key, const Modifiers& mods);
 
+// Whether a press of `key` with these modifiers types a character that a
+// window or page takes from the keyboard layout (its own text input) rather
+// than from the US keyboard's table.
+bool charactersFromLayout(const KeyDef& key, const Modifiers& mods);
+
 // A readable name of a BIOS key, for traces: "Enter", "F1", "Up", "Ctrl-C",
 // or the character itself.
 std::string biosKeyName(BiosKey key);

@@ -17,8 +17,12 @@ constexpr size_t artRowBytes(size_t columns) { return (columns + 7) / 8; }
 template <size_t Rows, size_t Columns>
 using PackedArt = std::array<uint8_t, Rows * artRowBytes(Columns)>;
 
+// constexpr rather than consteval, so that clang 14 (em++'s, the hardening
+// build's) takes it inside the games' consteval glyph makers; every use
+// initialises a constexpr value or runs in a consteval function, so a bad
+// drawing still stops the build.
 template <size_t Rows, size_t Columns>
-consteval PackedArt<Rows, Columns> packArt(const char* const (&art)[Rows]) {
+constexpr PackedArt<Rows, Columns> packArt(const char* const (&art)[Rows]) {
   PackedArt<Rows, Columns> bytes{};
   for (size_t row = 0; row < Rows; ++row) {
     const char* line = art[row];

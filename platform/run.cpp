@@ -8,11 +8,10 @@
 #include <sstream>
 
 #include "platform/exit_codes.h"
+#include "platform/host_entry.h"
 #include "platform/options.h"
 #include "platform/paths.h"
 #include "platform/recorder.h"
-#include "platform/settings.h"
-#include "platform/sdl/window_host.h"
 #include "platform/session.h"
 #include "platform/time_of_day.h"
 
@@ -33,23 +32,9 @@ bool readAll(const std::string& path, std::string& text) {
 }
 }  // namespace
 
-// The window's size and sound: the options, else the remembered settings.
-WindowChoices windowChoices(const ProgramInfo& info, const Options& options) {
-  WindowChoices c;
-  c.settingsFile = SettingsPath(info.name);
-  std::string complaint;
-  c.remembered = LoadSettings(c.settingsFile, complaint);
-  if (!complaint.empty()) std::fprintf(stderr, "%s: %s\n", info.name.c_str(), complaint.c_str());
-  const Settings& r = c.remembered;
-  c.scale = options.scale > 0 ? options.scale : r.scale.value_or(0);
-  c.fullscreen = options.fullscreen || r.fullscreen.value_or(false);
-  c.volume = options.volume.value_or(r.volume.value_or(kDefaultVolume));
-  c.mute = options.mute || r.mute.value_or(false);
-  c.pads = withChanges(info.padBindings, r.pads);
-  return c;
-}
+namespace {
 
-int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
+int runProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   std::string error;
   auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
   if (!options) {
@@ -98,36 +83,37 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
     return kExitUsage;
   }
 
-  std::unique_ptr<Host> host;
-  WindowHost* window = nullptr;
-  if (options->headless) {
-    host = std::make_unique<Host>();
-  } else {
-    WindowChoices choices = windowChoices(info, *options);
-    // In a window PrintScreen saves into the user's pictures folder; headless,
-    // into the current folder, as --screenshot does.
-    machineOptions.screenshotFolder = PicturesFolder(info.name, choices.remembered.screenshots);
-    auto w = std::make_unique<WindowHost>(info.name, std::move(choices));
-    if (!w->open(error)) {
-      std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
-      return kExitNoWindow;
-    }
-    window = w.get();
-    host = std::move(w);
+  int failure = kExitNoWindow;
+  std::unique_ptr<AppHost> host = openHost(info, *options, error, failure);
+  if (!host) {
+    std::fprintf(stderr, "%s: %s\n", info.name.c_str(), error.c_str());
+    return failure;
   }
+  // In a window PrintScreen saves into the user's pictures folder; headless,
+  // into the current folder, as --screenshot does.
+  machineOptions.screenshotFolder = host->picturesFolder();
 
   Machine machine(info, std::move(machineOptions), *host);
   if (!options->traceFile.empty() && !machine.trace().open(options->traceFile)) {
     std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
     return kExitUsage;
   }
-  if (window) window->attach(machine);
+  host->attach(machine);
   if (recorder.active()) {
     recorder.numLock(machine.modifiers().numLock);
     machine.setRecorder(&recorder);
   }
   int code = runSession(machine, entry, options->screenshotFile);
-  if (window) window->detach();
+  host->ended(machine, code);
+  host->detach();
+  return code;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
+  const int code = runProgram(argc, argv, info, entry);
+  sessionOver(code);
   return code;
 }
 

@@ -5,12 +5,15 @@
 #   sh scripts/install-deps.sh install    that, and scdoc for the man pages (scripts/install.sh)
 #   sh scripts/install-deps.sh [test]     build everything and run every test (the default)
 #   sh scripts/install-deps.sh hardening  that, and what scripts/hardening.sh needs
+#   sh scripts/install-deps.sh web        the browser build and its tests (scripts/install-web-deps.sh)
 # The tests need GoogleTest and Google Benchmark; xvfb, xdotool and openbox
 # for the window tests (their own X server, keys typed into it, the window
 # manager some of them run under); man-db, groff-base,
 # desktop-file-utils, dpkg-dev, lintian and appstream to check the man pages,
 # desktop entries, metadata and Debian packages. The hardening run adds clang
-# with its sanitizer and libFuzzer run-time libraries, chattr and unshare.
+# with its sanitizer and libFuzzer run-time libraries, chattr and unshare. The
+# browser build needs em++ (emscripten, whose JavaScript optimizer needs
+# node-acorn), its tests Chromium, Python's web server, Node.js and npm.
 #
 # A package counts as installed whatever its trigger state ("install ok
 # triggers-pending"). When something must be installed and another package
@@ -24,7 +27,13 @@ case "${1:-test}" in
   install) PACKAGES="$RUN scdoc" ;;
   test) PACKAGES=$TEST ;;
   hardening) PACKAGES="$TEST clang libclang-rt-14-dev e2fsprogs util-linux" ;;
-  *) echo "usage: sh scripts/install-deps.sh [run|install|test|hardening]" >&2; exit 2 ;;
+  web)
+    PACKAGES="emscripten node-acorn chromium python3"
+    # A Node.js already on the PATH (Debian's or another) will do.
+    command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+    command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+    ;;
+  *) echo "usage: sh scripts/install-deps.sh [run|install|test|hardening|web]" >&2; exit 2 ;;
 esac
 
 # installed PACKAGE: its files are unpacked and configured (pending triggers

@@ -63,14 +63,6 @@ const KeyDef* keyOfScancode(SDL_Scancode sc) {
   return nullptr;
 }
 
-// Keys whose character comes from the keyboard layout, through SDL's text input.
-bool charactersFromText(const KeyDef& key, const Modifiers& mods) {
-  if (mods.ctrl || mods.alt) return false;
-  if (key.kind == KeyKind::Character) return key.plain >= 0x20 && key.plain < 0x7F;
-  if (key.kind == KeyKind::Keypad) return key.shifted || mods.numLock;
-  return false;
-}
-
 }  // namespace
 
 WindowHost::WindowHost(std::string title, WindowChoices choices)
@@ -81,6 +73,7 @@ WindowHost::WindowHost(std::string title, WindowChoices choices)
       mute_(choices.mute),
       settingsFile_(std::move(choices.settingsFile)),
       remembered_(choices.remembered),
+      picturesFolder_(choices.picturesFolder),
       gamepads_(std::make_unique<Gamepads>(std::move(choices.pads))) {}
 
 // A controller's keys go to the program as the keyboard's would.
@@ -380,7 +373,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       in.down = down;
       in.numLock = (e.key.keysym.mod & KMOD_NUM) ? 1 : 0;  // the machine takes it when the key comes
       // Shift and the lock keys are tracked by the machine from the key events.
-      in.biosFromText = down && charactersFromText(*key, m.modifiers());
+      in.biosFromText = down && charactersFromLayout(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
       in.at = inputTime(m);
       post(m, in);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_entry.h"
 #include "platform/machine.h"
 #include "platform/pacer.h"
 #include "platform/sdl/gamepads.h"
@@ -36,9 +37,10 @@ struct WindowChoices {
   std::filesystem::path settingsFile;
   Settings remembered;
   PadBindings pads;  // the program's controller bindings with the user's changes
+  std::filesystem::path picturesFolder;  // where PrintScreen saves
 };
 
-class WindowHost : public Host, private SpeakerSink {
+class WindowHost : public AppHost, private SpeakerSink {
  public:
   WindowHost(std::string title, WindowChoices choices);
   ~WindowHost() override;
@@ -47,8 +49,9 @@ class WindowHost : public Host, private SpeakerSink {
   // program's name (no display, or why SDL could not open it).
   bool open(std::string& error);
   // Connects the machine's speaker to the audio output; detach before the machine goes.
-  void attach(Machine& machine);
-  void detach();
+  void attach(Machine& machine) override;
+  void detach() override;
+  std::filesystem::path picturesFolder() const override { return picturesFolder_; }
 
   bool realTime() const override { return true; }
   void sync(Machine& m) override;
@@ -90,6 +93,7 @@ class WindowHost : public Host, private SpeakerSink {
   bool mute_;
   std::filesystem::path settingsFile_;
   Settings remembered_;
+  std::filesystem::path picturesFolder_;
   double loudness() const;  // the synth's volume now
   std::unique_ptr<Gamepads> gamepads_;
   void postPadKeys(Machine& m, const std::vector<PadKey>& keys);

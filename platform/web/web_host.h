@@ -1,0 +1,65 @@
+// The host of a session in a web page: the picture on the page's canvas, keys
+// from the page, the speaker through Web Audio, and virtual time kept in step
+// with the page's clock by the window's own pacing rules. The program's waits
+// give control back to the page (Asyncify), so a program waiting for a key
+// does no work at all.
+//
+// Fast (the page's fast=1, as --headless): virtual time runs as fast as the
+// program does; the page gets control back now and then to show the picture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gamepad_map.h"
+#include "platform/host_entry.h"
+#include "platform/machine.h"
+#include "platform/pacer.h"
+
+namespace platform {
+
+class WebHost : public AppHost, private SpeakerSink {
+ public:
+  // `persistentFolder`: the folder the page keeps across page loads, written
+  // back to the browser's storage whenever it changed.
+  WebHost(bool fast, std::filesystem::path persistentFolder);
+
+  void attach(Machine& machine) override;
+  void detach() override;
+  // The last picture stays, the files are kept and the page is told.
+  void ended(Machine& m, int code) override;
+
+  bool realTime() const override { return !fast_; }
+  void sync(Machine& m) override;
+  Counts waitForInput(Machine& m, Counts deadline) override;
+  uint32_t realTimeOfDay() const override;
+  void showStatus(const std::string& status) override;
+
+ private:
+  void pump(Machine& m);
+  void post(Machine& m, const struct PageKey& key);
+  void postPadKeys(Machine& m, const std::vector<PadKey>& keys);
+  void present(Machine& m, bool force);
+  void speakerChanged(Counts at, const SpeakerState& state) override;
+  // Writes the persistent folder back to the browser's storage if it changed.
+  void keepFiles();
+  std::string folderSignature() const;
+
+  bool fast_;
+  std::filesystem::path persistentFolder_;
+  std::string keptSignature_;
+  Pacer pacer_;
+  Pacer::WallTime lastYield_{};
+  Machine* machine_ = nullptr;
+  std::unique_ptr<PadTranslator> pads_;  // gamepads, with the program's bindings
+  std::vector<uint8_t> shown_;   // the picture on the canvas, to skip unchanged frames
+  std::vector<uint32_t> rgba_;   // the canvas's pixels
+  int canvasWidth_ = 0;
+  uint64_t notedTicks_ = 0;      // the tick count last told to the page
+  uint8_t textScan_ = 0;         // the key whose character comes with it from the layout
+};
+
+}  // namespace platform
