@@ -165,8 +165,9 @@ void Machine::dispatchNextInput() {
     std::erase(scriptHeld_, e.key);
     if (e.down) scriptHeld_.push_back(e.key);
   }
-  // The keyboard's Num Lock, as the window reported it with the key.
-  if (e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
+  // The keyboard's Num Lock, as the window reported it with the key; a demo
+  // keeps its script's until the user takes over.
+  if (!demo_ && e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
     InputEvent lock;
     lock.type = InputEvent::Type::NumLock;
     lock.numLock = e.numLock;
