@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 

@@ -6,9 +6,9 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/class_bounds.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
 
 namespace zetstat {
 

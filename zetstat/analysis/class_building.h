@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -6,16 +6,16 @@
 #include "zetstat/analysis/catalogue_label.h"
 #include "zetstat/analysis/class_bounds.h"
 #include "zetstat/analysis/class_building.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/text_fit.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
 

@@ -7,16 +7,16 @@
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/catalogue_label.h"
 #include "zetstat/analysis/chart_items.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/sample_choice.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/archive_tool/csv.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/data/value_texts.h"
 
 namespace zetstat::archive_tool {
 

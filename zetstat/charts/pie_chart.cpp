@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "zetstat/analysis/readings.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/charts/pie_labels.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/toolkit/machine_access.h"
 
 namespace zetstat {

@@ -11,16 +11,16 @@
 
 #include "analysis_fixture.h"
 #include "platform/cp437.h"
-#include "zetstat/resources/profile.h"
 #include "zetstat/analysis/analysis_menu.h"
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/frequency_bar_chart.h"
 #include "zetstat/analysis/frequency_table.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/regression.h"
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
+#include "zetstat/resources/profile.h"
 
 namespace zetstat {
 namespace {

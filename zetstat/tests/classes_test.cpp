@@ -14,8 +14,8 @@
 #include "zetstat/analysis/chart_items.h"
 #include "zetstat/analysis/class_bounds.h"
 #include "zetstat/analysis/class_building.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 namespace {

@@ -1,4 +1,4 @@
-#include "zetstat/analysis/readings.h"
+#include "zetstat/data/readings.h"
 
 #include <algorithm>
 #include <cmath>
