@@ -6,7 +6,7 @@
 
 #include "data_support.h"
 #include "zetstat/archive_tool/record_check.h"
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/value_texts.h"
 
 namespace zetstat::archive_tool {
 namespace {
