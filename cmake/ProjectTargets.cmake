@@ -10,6 +10,14 @@ option(WARNINGS_AS_ERRORS "Stop the build at any compiler warning" OFF)
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra $<$<BOOL:${WARNINGS_AS_ERRORS}>:-Werror>)
+# g++ 12 reports a false -Wrestrict inside libstdc++'s std::string
+# (bits/char_traits.h, "accessing 9223372036854775810 or more bytes") wherever
+# it inlines operator+ or insert on a string at -O2 and above (GCC bug 105651,
+# no longer reported by GCC 13). Only that warning is silenced, only for g++
+# before 13: later g++ keep it, and an overlapping copy that does happen is
+# still caught by AddressSanitizer in the hardening build.
+target_compile_options(project_warnings INTERFACE
+  "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>")
 
 # ---------------------------------------------------------------------------
 # Include roots. Headers are named from the top of the tree

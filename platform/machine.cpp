@@ -146,8 +146,9 @@ void Machine::dispatchNextInput() {
     deliverKey(up.key, false, false);
   }
   const InputEvent& e = next.event;
-  // The keyboard's Num Lock, as the window reported it with the key.
-  if (e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
+  // The keyboard's Num Lock, as the window reported it with the key; a demo
+  // keeps its script's until the user takes over.
+  if (!schedule_.demo() && e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
     InputEvent lock;
     lock.type = InputEvent::Type::NumLock;
     lock.numLock = e.numLock;

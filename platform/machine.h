@@ -175,8 +175,11 @@ class Machine {
   // Waits for a key and leaves it in the buffer.
   BiosKey peekKey();
   const Modifiers& modifiers() const { return mods_; }
-  // A window host keeps Num Lock as the real keyboard has it.
-  void setNumLock(bool on) { mods_.numLock = on; }
+  // A window host tells the keyboard's Num Lock as the session starts; a key
+  // script that names Num Lock as it started (a recording) keeps its own.
+  void setKeyboardNumLock(bool on) {
+    if (!schedule_.numLockAtStart()) mods_.numLock = on;
+  }
 
   // Input from a host, at the virtual time it arrived (not before now). A
   // window stamps its input after now, so that it comes at a service point

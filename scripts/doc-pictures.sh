@@ -9,7 +9,7 @@ set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
 sh scripts/install-deps.sh
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target zetstat zetstat_files starduel cometraiders >/dev/null
 root=$(pwd)
 zetstat=$root/$build/zetstat/zetstat

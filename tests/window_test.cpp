@@ -598,6 +598,45 @@ TEST_P(Recorded, ReplaysHeadlessToTheSamePictureAndTrace) {
 INSTANTIATE_TEST_SUITE_P(, Recorded, ::testing::ValuesIn(kPlayed),
                          [](const auto& info) { return std::string(info.param.program); });
 
+// A demo played in a window starts from the Num Lock its script names, as its
+// headless replay does, whatever the keyboard's is (the X server's keyboard
+// starts with it off): the keypad's keys are arrows or digits alike in both,
+// and both end on the same picture.
+class DemoNumLock : public InWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DemoNumLock, IsTheScriptsAsInTheHeadlessReplay) {
+  const bool on = GetParam();
+  Folder folder;
+  const std::string data = "XDG_DATA_HOME=" + (folder / "data").string();
+  // On zetstat's menu bar the keypad's 6 moves to the next menu as Right, and
+  // is refused as the digit.
+  auto script = [](bool lock) { return std::string("numlock ") + (lock ? "on" : "off") + "\nF10 KP6\n"; };
+  std::ofstream(folder / "demo.keys") << script(on);
+  std::ofstream(folder / "other.keys") << script(!on);
+  Process window(ZETSTAT_PATH, {"--keys", "demo.keys", "--screenshot", "window.png", "--scale", "1"},
+                 environmentWith({displayVariable(), "SDL_AUDIODRIVER=dummy", data}), folder);
+  Outcome o = window.finish(std::chrono::seconds(30));
+  ASSERT_TRUE(o.exited) << describe(o);
+  EXPECT_EQ(o.code, 3) << describe(o);
+  for (const char* name : {"demo", "other"}) {
+    Process headless(ZETSTAT_PATH, {"--headless", "--keys", std::string(name) + ".keys", "--screenshot",
+                                    std::string(name) + ".png"},
+                     environmentWith({data}), folder);
+    Outcome h = headless.finish(std::chrono::seconds(20));
+    ASSERT_EQ(h.code, 3) << describe(h);
+  }
+  std::map<std::string, std::vector<uint32_t>> pictures;
+  for (const char* name : {"window", "demo", "other"}) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(readPng((folder / (std::string(name) + ".png")).string(), width, height, pictures[name])) << name;
+  }
+  EXPECT_FALSE(pictures["demo"] == pictures["other"]) << "the keys give the same picture with either Num Lock";
+  EXPECT_TRUE(pictures["window"] == pictures["demo"]) << "the window played the keypad with another Num Lock";
+}
+
+INSTANTIATE_TEST_SUITE_P(, DemoNumLock, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "NumLockOn" : "NumLockOff"); });
+
 // A recording that cannot be written ends the program at once, in one line.
 TEST_F(InWindow, ARecordingThatCannotBeWrittenIsSaidAtTheStart) {
   Folder folder;

@@ -180,7 +180,7 @@ void WindowHost::logTiming(const char* what, uint64_t value) {
 
 void WindowHost::attach(Machine& machine) {
   machine_ = &machine;
-  machine.setNumLock(SDL_GetModState() & KMOD_NUM);
+  machine.setKeyboardNumLock(SDL_GetModState() & KMOD_NUM);
   const std::string drivers = chooseAudioDrivers(processEnvironment(), soundCardPresent());
   if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   quietAlsa();

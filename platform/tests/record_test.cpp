@@ -275,6 +275,41 @@ TEST(Demo, AKeyOfTheUsersEndsItAndTheSessionGoesOn) {
   EXPECT_EQ(scans, (std::vector<int>{0x4B, 0x4B | 0x80, 0x1E}));
 }
 
+// A demo starts from its recording's Num Lock whatever the keyboard's is, and
+// keeps it until the user takes over: a key let go during the demo (one still
+// held as the program started) does not bring the keyboard's; the user's key does.
+TEST(Demo, KeepsTheRecordingsNumLockUntilTheUserTakesOver) {
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded ? "numlock on" : "numlock off");
+    DemoWindow window;
+    MachineOptions options;
+    std::string error;
+    ASSERT_TRUE(loadKeyScript(std::string("numlock ") + (recorded ? "on" : "off") + " wait 10 KP8 wait 100", kGame,
+                              options.script, error));
+    Machine m(kGame, options, window);
+    m.setTimer(1310, [] {});
+    m.setKeyboardNumLock(!recorded);
+    EXPECT_EQ(m.modifiers().numLock, recorded) << "as the demo starts";
+    InputEvent letGo;
+    letGo.key = findKey("Enter");
+    letGo.numLock = !recorded;
+    letGo.at = m.now();
+    m.postInput(letGo);
+    for (int i = 0; i < 5; ++i) m.waitTick();
+    EXPECT_TRUE(m.playingDemo());
+    EXPECT_EQ(m.modifiers().numLock, recorded) << "after a key let go during the demo";
+    InputEvent user;
+    user.key = findKey("a");
+    user.down = true;
+    user.numLock = !recorded;
+    user.at = m.now();
+    m.postInput(user);
+    m.waitTick();
+    EXPECT_FALSE(m.playingDemo());
+    EXPECT_EQ(m.modifiers().numLock, !recorded) << "the user's key brings the keyboard's";
+  }
+}
+
 TEST(Demo, ThatRunsOutEndsTheSessionWithThree) {
   DemoWindow window;
   MachineOptions options;

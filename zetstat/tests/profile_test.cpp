@@ -19,6 +19,9 @@ using testing::WriteBytes;
 
 std::vector<uint8_t> ProfileRecord(int16_t a, int16_t b, const uint8_t real[6], int16_t c, int16_t setting) {
   std::vector<uint8_t> r;
+  // Room for the whole record at once: g++ 12 at -O3 otherwise takes the
+  // vector's growth for an overflow (-Wstringop-overflow, a false warning).
+  r.reserve(kProfileRecordSize);
   for (int16_t v : {a, b}) {
     r.push_back(uint8_t(v & 0xFF));
     r.push_back(uint8_t((uint16_t(v) >> 8) & 0xFF));
