@@ -29,6 +29,26 @@ std::filesystem::path UserDataFolder(const std::string& program) {
   return std::filesystem::path(home) / ".local" / "share" / program;
 }
 
+std::string UserDataFolderProblem(const std::string& program) {
+  const std::filesystem::path folder = UserDataFolder(program);
+  if (folder.empty()) return "";
+  const std::string data = variable("XDG_DATA_HOME");
+  const std::string name = !data.empty() && data.front() == '/' ? "XDG_DATA_HOME" : "HOME";
+  // The nearest part of the path that exists must be a folder.
+  std::error_code ec;
+  for (std::filesystem::path p = folder; !p.empty(); p = p.parent_path()) {
+    const auto status = std::filesystem::status(p, ec);
+    if (!std::filesystem::exists(status)) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (std::filesystem::is_directory(status)) return "";
+    return name + "=" + variable(name.c_str()) + ": " + p.string() + " is not a folder, so " + folder.string() +
+           " cannot be made";
+  }
+  return "";
+}
+
 std::string EnvironmentLanguage() {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const std::string value = variable(name);

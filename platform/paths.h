@@ -15,6 +15,12 @@ std::filesystem::path ExecutableFolder();
 // $HOME/.local/share/program; empty when neither is set.
 std::filesystem::path UserDataFolder(const std::string& program);
 
+// What stands in the way of the user's data folder for `program`, naming the
+// variable it comes from ("XDG_DATA_HOME=/home/u/notes is a file, not a
+// folder"): a file where it or a folder above it should be. "" when it is a
+// folder or can be made.
+std::string UserDataFolderProblem(const std::string& program);
+
 // The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
 // empty ("en_GB.UTF-8"), or "".
 std::string EnvironmentLanguage();

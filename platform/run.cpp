@@ -1,13 +1,13 @@
 #include "platform/run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/exit_codes.h"
+#include "platform/files.h"
 #include "platform/options.h"
 #include "platform/paths.h"
 #include "platform/recorder.h"
@@ -19,18 +19,16 @@
 namespace platform {
 
 namespace {
-bool readAll(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+
+// A key script of many megabytes is a mistake (a device, a wrong file), not
+// a session: it is refused before it is parsed.
+constexpr size_t kKeyScriptLimit = 16u << 20;
+
+bool readKeyScript(const std::string& path, std::string& text, std::string& why) {
+  if (path == "-") return readBounded(STDIN_FILENO, kKeyScriptLimit, text, why);
+  return readRegularFile(path, kKeyScriptLimit, text, why) == ReadStatus::Ok;
 }
+
 }  // namespace
 
 // The window's size and sound: the options, else the remembered settings.
@@ -50,6 +48,7 @@ WindowChoices windowChoices(const ProgramInfo& info, const Options& options) {
 }
 
 int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
+  ignoreFileSizeSignal();
   std::string error;
   auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
   if (!options) {
@@ -73,9 +72,10 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   machineOptions.language = machineOptions.languageChosen ? options->language : DefaultLanguage(info.languages);
   machineOptions.scripted = options->headless || !options->keysFile.empty();
   if (!options->keysFile.empty()) {
-    std::string text;
-    if (!readAll(options->keysFile, text)) {
-      std::fprintf(stderr, "%s: cannot read key script %s\n", info.name.c_str(), options->keysFile.c_str());
+    std::string text, why;
+    if (!readKeyScript(options->keysFile, text, why)) {
+      std::fprintf(stderr, "%s: cannot read key script %s: %s\n", info.name.c_str(), options->keysFile.c_str(),
+                   why.c_str());
       return kExitUsage;
     }
     if (!loadKeyScript(text, info, machineOptions.script, error)) {
@@ -124,6 +124,11 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   }
   int code = runSession(machine, entry, options->screenshotFile);
   if (window) window->detach();
+  // A trace cut short by a full disk is not a trace: the run fails with it.
+  if (!machine.trace().close()) {
+    std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
+    return kExitUsage;
+  }
   return code;
 }
 
