@@ -89,7 +89,7 @@ TEST(ReadRegularFile, ReadsAFileWithinItsBoundAndTellsAMissingOne) {
 
 Framebuffer Picture() {
   Framebuffer frame(64, 32);
-  frame.pixels()[5] = 4;
+  frame.set(5, 0, 4);
   return frame;
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "data_support.h"
+#include "program_run.h"
 #include "platform/test_support/limited_run.h"
 #include "zetstat/archive_tool/archive_tool.h"
 #include "zetstat/data/archive_record.h"
@@ -42,10 +43,11 @@ int Rounds(int normal) {
 
 std::string Tool(const std::string& args) { return std::string(ZETSTAT_ARCHIVE_PATH) + " " + args; }
 
-// zetstat headless in the current folder with `keys`, its trace in trace-NAME.
-std::string Zetstat(const std::string& keys, const std::string& name) {
+// zetstat headless in the current folder with `keys`, its trace in trace-NAME
+// (none when `trace` is false).
+std::string Zetstat(const std::string& keys, const std::string& name, bool trace = true) {
   std::ofstream("keys-" + name) << keys;
-  return std::string(ZETSTAT_PATH) + " --headless --keys keys-" + name + " --trace trace-" + name;
+  return std::string(ZETSTAT_PATH) + " --headless --keys keys-" + name + (trace ? " --trace trace-" + name : "");
 }
 
 // The names of an archive's whole records, in order.
@@ -158,7 +160,8 @@ TEST_F(ArchiveFaults, AWriteCutShortLeavesTheArchiveByteForByteAndNoProgramDiesO
   const std::vector<Writer> writers = {
       {"an import", Tool("import a a.csv --archive DATISTAT.ZET 2>err"), archive_tool::kExitFile},
       {"a save in zetstat",
-       Zetstat(kNewSamples + TypeValues({"7"}) + "Enter Enter " + kSave + Named("z") + "F3", "s") + " 2>err", 5},
+       Zetstat(kNewSamples + TypeValues({"7"}) + "Enter Enter " + kSave + Named("z") + "F3", "s", false) + " 2>err",
+       5},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.what);
@@ -256,14 +259,16 @@ TEST_F(ArchiveFaults, ZetstatAnswersWhenAResourceFileIsAFifo) {
 
 TEST_F(ArchiveFaults, AnOutputThatCannotBeWrittenIsAFailure) {
   WriteBytes("DATISTAT.ZET", Records({SampleRecord('N', "a", {"1"})}));
-  for (const std::string& command : {"list", "check", "export a"}) {
+  for (const char* command : {"list", "check", "export a"}) {
     const LimitedRun run = runLimited(Tool(command) + " >/dev/full 2>err", {5.0});
     EXPECT_EQ(run.code, archive_tool::kExitFile) << command;
     EXPECT_EQ(ReadText("err"), "zetstat-archive: standard output cannot be written\n");
   }
-  // export -o onto a full disk: the previous file stays whole.
+  // export -o onto a full disk (a limit below the CSV's length, above the
+  // error line's): the previous file stays whole.
+  WriteBytes("DATISTAT.ZET", Records({SampleRecord('N', "a", std::vector<std::string>(100, "123456"))}));
   std::ofstream("old.csv") << "value\n5\n";
-  const LimitedRun run = runLimited(Tool("export a -o old.csv 2>err"), {5.0, 0, 4});
+  const LimitedRun run = runLimited(Tool("export a -o old.csv 2>err"), {5.0, 0, 200});
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.code, archive_tool::kExitFile);
   EXPECT_EQ(ReadText("old.csv"), "value\n5\n");
