@@ -124,12 +124,13 @@ int run(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
   }
   int code = runSession(machine, entry, options->screenshotFile);
   if (window) window->detach();
-  // A trace cut short by a full disk is not a trace: the run fails with it.
+  // A trace or a recording cut short by a full disk is not one: the run
+  // fails with it (the recording said so when it stopped).
   if (!machine.trace().close()) {
     std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
     return kExitUsage;
   }
-  return code;
+  return recorder.lost() ? kExitUsage : code;
 }
 
 }  // namespace platform

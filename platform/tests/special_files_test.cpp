@@ -161,5 +161,19 @@ TEST(Trace, OnAFullDiskFailsTheRun) {
   EXPECT_EQ(readWholeFile((folder / "err").string()), "probe_keys: cannot write trace /dev/full\n");
 }
 
+TEST(Recording, CutShortByAFullDiskFailsTheRun) {
+  ScratchFolder folder;
+  std::string keys;
+  for (int i = 0; i < 40; ++i) keys += "x ";
+  std::ofstream(folder / "keys") << keys;
+  const LimitedRun run = runLimited("cd " + folder.path().string() + " && " + PROBE_KEYS_PATH +
+                                        " --headless --keys keys --record rec 2>err",
+                                    {5.0, 0, 300});
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.code, 2);
+  const std::string err = readWholeFile((folder / "err").string());
+  EXPECT_EQ(err.rfind("probe_keys: the recording rec stopped: ", 0), 0u) << err;
+}
+
 }  // namespace
 }  // namespace platform
