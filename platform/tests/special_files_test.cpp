@@ -164,7 +164,7 @@ TEST(Trace, OnAFullDiskFailsTheRun) {
 TEST(Recording, CutShortByAFullDiskFailsTheRun) {
   ScratchFolder folder;
   std::string keys;
-  for (int i = 0; i < 40; ++i) keys += "x ";
+  for (int i = 0; i < 40; ++i) keys += "b ";
   std::ofstream(folder / "keys") << keys;
   const LimitedRun run = runLimited("cd " + folder.path().string() + " && " + PROBE_KEYS_PATH +
                                         " --headless --keys keys --record rec 2>err",
