@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "test_folder.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/file_layouts.h"
 #include "zetstat/resources/profile.h"
+#include "zetstat/shell/program_info.h"
 #include "zetstat/toolkit/dos_file.h"
 
 namespace zetstat {
@@ -90,6 +93,27 @@ TEST_P(DeliveredFiles, HelpTopicsStartOnTheirLines) {
     EXPECT_GE(letters, 4u) << topic.key << ": " << first;
   }
   EXPECT_FALSE(line(0).empty()) << "the guide starts on line 0";
+}
+
+// The guide's paragraph on where the files are names the places in the order
+// `zetstat --help` prints them.
+TEST_P(DeliveredFiles, HelpGivesTheFilePlacesInTheOrderOfTheCommandLineHelp) {
+  std::vector<uint8_t> help = ReadBytes(kHelpFile);
+  std::string text;
+  for (size_t at = 0; at + kHelpRecordSize <= help.size(); at += kHelpRecordSize)
+    text += std::string(reinterpret_cast<const char*>(&help[at + 1]), help[at]) + "\n";
+  size_t from = text.find("zetstat --help");
+  ASSERT_NE(from, std::string::npos) << "the guide points to zetstat --help";
+  std::string paragraph = text.substr(from, text.find("\n\n", from) - from);
+  const std::string& places = ZetstatProgramInfo().filesHelp;
+  size_t inHelp = 0, inGuide = 0;
+  for (const char* place : {"--lang", "PREFIX/share/zetstat/", "$XDG_DATA_HOME/zetstat", "~/.local/share/zetstat", "ERRORE.ZET"}) {
+    size_t h = places.find(place, inHelp), g = paragraph.find(place, inGuide);
+    ASSERT_NE(h, std::string::npos) << place << " after the places before it in --help:\n" << places;
+    ASSERT_NE(g, std::string::npos) << place << " after the places before it in the guide:\n" << paragraph;
+    inHelp = h + 1;
+    inGuide = g + 1;
+  }
 }
 
 TEST_P(DeliveredFiles, TheArchiveIsThereAndEmpty) {
