@@ -224,12 +224,10 @@ int RecordFile::Write(const uint8_t* record) {
 }
 
 int RecordFile::FileSize(long& records) {
-  records = 0;
-  if (fd_ < 0) return kIoFileNotOpen;
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return kIoReadError;
-  records = long(st.st_size / recordSize_);
-  return kIoOk;
+  long long bytes = 0;
+  const int result = ByteSize(bytes);
+  records = long(bytes / recordSize_);
+  return result;
 }
 
 int RecordFile::ByteSize(long long& bytes) {
