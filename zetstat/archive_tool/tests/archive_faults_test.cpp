@@ -4,7 +4,9 @@
 // files should be, outputs that cannot be written, and the two programs
 // choosing the same archive. Rounds of the races: ARCHIVE_RACE_ROUNDS.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
