@@ -19,10 +19,13 @@ target_compile_options(project_warnings INTERFACE
 # root has no program in it, so `#include "zetstat/..."` in the platform does
 # not compile.
 # ---------------------------------------------------------------------------
-# include_root_of(<folder> <out-var>): the root holding only <folder>.
+# include_root_of(<folder> <out-var>): the root holding only <folder>, which
+# may be a subfolder ("zetstat/toolkit": one layer of a program).
 function(include_root_of folder out_var)
-  set(root ${CMAKE_BINARY_DIR}/include_roots/${folder})
-  file(MAKE_DIRECTORY ${root})
+  string(REPLACE "/" "_" name ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   set(${out_var} ${root} PARENT_SCOPE)
 endfunction()

@@ -12,6 +12,15 @@ constexpr int16_t kGameOverWait = 500;  // ticks, about 0.55 s
 constexpr uint8_t kInitialsRow = 1, kInitialsColumn = 76, kInitialsColour = 3;
 constexpr uint8_t kReturn = 0x0D, kBackspace = 0x08;
 
+// Waits for a key with a character and returns it, leaving it in the buffer.
+// Arrow and function keys have none (character 0): they are taken out and
+// are no initials, even when held and repeating as the game ends.
+uint8_t WaitForCharacter(Raiders& g) {
+  uint8_t ch;
+  while ((ch = g.machine.peekKey().ch) == 0) g.machine.readKey();
+  return ch;
+}
+
 }  // namespace
 
 void GameOver(Raiders& g) {
@@ -39,6 +48,7 @@ void EnterInitials(Raiders& g) {
     while (position < 3 && !ended) {
       Teletype(g, '_', kInitialsColour);
       Teletype(g, kBackspace, kInitialsColour);
+      WaitForCharacter(g);
       const uint8_t ch = g.machine.readKey().ch;
       if (ch == kReturn) {
         ended = true;  // the remaining characters keep their old values
@@ -54,7 +64,7 @@ void EnterInitials(Raiders& g) {
     }
     // After the third character only RETURN ends the entry; any other key
     // starts it again and becomes its first character.
-    if (ended || g.machine.peekKey().ch == kReturn) break;
+    if (ended || WaitForCharacter(g) == kReturn) break;
   }
   if (g.machine.keyAvailable()) g.machine.readKey();
 }

@@ -34,6 +34,11 @@ uint8_t WatchedKeyBit(uint8_t scanCode) {
 
 }  // namespace
 
+void InstallHandlers(Raiders& g) {
+  g.machine.setScanHandler([&g](uint8_t scanByte) { RaidersKeyboardInterrupt(g, scanByte); }, true);
+  g.machine.setTimer(kTimerDivisor, [&g] { RaidersTimerTick(g); }, true);
+}
+
 void RaidersTimerTick(Raiders& g) {
   // The ship timer is reloaded by every ship step during a game; outside one it
   // is the free-running count a game takes its seed from, so it keeps wrapping.

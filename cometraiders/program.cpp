@@ -36,9 +36,7 @@ int RunCometRaiders(platform::Machine& machine) {
 
 int RunRaiders(Raiders& game) {
   platform::Machine& machine = game.machine;
-  machine.setScanHandler([&game](uint8_t scanByte) { RaidersKeyboardInterrupt(game, scanByte); }, true);
-  // The ticks only count the timers down: nothing is seen or heard of them.
-  machine.setTimer(kTimerDivisor, [&game] { RaidersTimerTick(game); }, true);
+  InstallHandlers(game);
   machine.display().setMode(kScreenWidth, kScreenHeight);
   auto renderer = std::make_shared<ScreenRenderer>(game.video);
   machine.display().setSource([renderer](platform::Framebuffer& frame) { return (*renderer)(frame); });

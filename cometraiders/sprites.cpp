@@ -1,22 +1,13 @@
-// The pixel art of every sprite, one string per row ('#' a lit pixel), packed
-// into bytes at compile time.
+// The pixel art of every sprite, one string per row ('#' a lit pixel), checked
+// and packed into bytes at compile time.
 #include "cometraiders/sprites.h"
 
-#include <array>
+#include "platform/pixel_art.h"
 
 namespace cometraiders {
 namespace {
 
-template <int H, int W>
-constexpr std::array<uint8_t, H * W> Pack(const char* const (&art)[H]) {
-  std::array<uint8_t, H * W> bytes{};
-  for (int row = 0; row < H; ++row)
-    for (int pixel = 0; pixel < W * 8; ++pixel)
-      if (art[row][pixel] == '#') bytes[row * W + pixel / 8] |= uint8_t(0x80 >> (pixel % 8));
-  return bytes;
-}
-
-constexpr auto kShipArt1 = Pack<18, 6>({
+constexpr auto kShipArt1 = platform::packArt<18, 48>({
     ".........................##.....................",
     ".........................##.....................",
     "........................####....................",
@@ -37,7 +28,7 @@ constexpr auto kShipArt1 = Pack<18, 6>({
     "................................................",
 });
 
-constexpr auto kShipArt2 = Pack<18, 6>({
+constexpr auto kShipArt2 = platform::packArt<18, 48>({
     ".........................##.....................",
     ".........................##.....................",
     "........................####....................",
@@ -58,7 +49,7 @@ constexpr auto kShipArt2 = Pack<18, 6>({
     ".................#................#.............",
 });
 
-constexpr auto kMissileArt1 = Pack<13, 1>({
+constexpr auto kMissileArt1 = platform::packArt<13, 8>({
     "#..#....",
     "#..#....",
     ".##.....",
@@ -74,7 +65,7 @@ constexpr auto kMissileArt1 = Pack<13, 1>({
     "........",
 });
 
-constexpr auto kMissileArt2 = Pack<13, 1>({
+constexpr auto kMissileArt2 = platform::packArt<13, 8>({
     "#..#....",
     "#..#....",
     ".##.....",
@@ -90,7 +81,7 @@ constexpr auto kMissileArt2 = Pack<13, 1>({
     ".#......",
 });
 
-constexpr auto kAttacker1Art1 = Pack<16, 6>({
+constexpr auto kAttacker1Art1 = platform::packArt<16, 48>({
     "................................................",
     "...............##################...............",
     "...........##########################...........",
@@ -109,7 +100,7 @@ constexpr auto kAttacker1Art1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker1Art2 = Pack<16, 6>({
+constexpr auto kAttacker1Art2 = platform::packArt<16, 48>({
     "................................................",
     "...............##################...............",
     "...........##########################...........",
@@ -128,7 +119,7 @@ constexpr auto kAttacker1Art2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker2Art1 = Pack<16, 6>({
+constexpr auto kAttacker2Art1 = platform::packArt<16, 48>({
     "................................................",
     "...##......................................##...",
     "..###......................................###..",
@@ -147,7 +138,7 @@ constexpr auto kAttacker2Art1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker2Art2 = Pack<16, 6>({
+constexpr auto kAttacker2Art2 = platform::packArt<16, 48>({
     "................................................",
     "................................................",
     "................##............##................",
@@ -166,7 +157,7 @@ constexpr auto kAttacker2Art2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker3Art1 = Pack<16, 6>({
+constexpr auto kAttacker3Art1 = platform::packArt<16, 48>({
     "................................................",
     "..............####################..............",
     "..........############################..........",
@@ -185,7 +176,7 @@ constexpr auto kAttacker3Art1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker3Art2 = Pack<16, 6>({
+constexpr auto kAttacker3Art2 = platform::packArt<16, 48>({
     "................................................",
     "..............####################..............",
     "..........############################..........",
@@ -204,7 +195,7 @@ constexpr auto kAttacker3Art2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker4Art1 = Pack<16, 6>({
+constexpr auto kAttacker4Art1 = platform::packArt<16, 48>({
     "................................................",
     "......##................................##......",
     ".......##..............................##.......",
@@ -223,7 +214,7 @@ constexpr auto kAttacker4Art1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker4Art2 = Pack<16, 6>({
+constexpr auto kAttacker4Art2 = platform::packArt<16, 48>({
     "................................................",
     "................................................",
     "...##......................................##...",
@@ -242,7 +233,7 @@ constexpr auto kAttacker4Art2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker5Art1 = Pack<16, 6>({
+constexpr auto kAttacker5Art1 = platform::packArt<16, 48>({
     "................................................",
     "................................................",
     "...................##########...................",
@@ -261,7 +252,7 @@ constexpr auto kAttacker5Art1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kAttacker5Art2 = Pack<16, 6>({
+constexpr auto kAttacker5Art2 = platform::packArt<16, 48>({
     "................................................",
     "................................................",
     "...................##########...................",
@@ -280,7 +271,7 @@ constexpr auto kAttacker5Art2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kBombArt1 = Pack<6, 2>({
+constexpr auto kBombArt1 = platform::packArt<6, 16>({
     ".......##.......",
     ".......##.......",
     "......####......",
@@ -289,7 +280,7 @@ constexpr auto kBombArt1 = Pack<6, 2>({
     ".....#....#.....",
 });
 
-constexpr auto kBombArt2 = Pack<6, 2>({
+constexpr auto kBombArt2 = platform::packArt<6, 16>({
     ".......##.......",
     "......####......",
     ".......##.......",
@@ -298,7 +289,7 @@ constexpr auto kBombArt2 = Pack<6, 2>({
     "......#..#......",
 });
 
-constexpr auto kSaucerAArt1 = Pack<14, 6>({
+constexpr auto kSaucerAArt1 = platform::packArt<14, 48>({
     "................................................",
     "..................############..................",
     "...............##################...............",
@@ -317,7 +308,7 @@ constexpr auto kSaucerAArt1 = Pack<14, 6>({
     "................................................",
 });
 
-constexpr auto kSaucerAArt2 = Pack<13, 6>({
+constexpr auto kSaucerAArt2 = platform::packArt<13, 48>({
     "................................................",
     "..................############..................",
     "...............##################...............",
@@ -333,7 +324,7 @@ constexpr auto kSaucerAArt2 = Pack<13, 6>({
     "................................................",
 });
 
-constexpr auto kSaucerBArt1 = Pack<10, 6>({
+constexpr auto kSaucerBArt1 = platform::packArt<10, 48>({
     "...............##################...............",
     "............########################............",
     "....########################################....",
@@ -346,7 +337,7 @@ constexpr auto kSaucerBArt1 = Pack<10, 6>({
     "................................................",
 });
 
-constexpr auto kSaucerBArt2 = Pack<10, 6>({
+constexpr auto kSaucerBArt2 = platform::packArt<10, 48>({
     "...............##################...............",
     "............########################............",
     "....########################################....",
@@ -359,7 +350,7 @@ constexpr auto kSaucerBArt2 = Pack<10, 6>({
     "................................................",
 });
 
-constexpr auto kBunkerArt = Pack<16, 6>({
+constexpr auto kBunkerArt = platform::packArt<16, 48>({
     "................................................",
     "..........###...###...####...###...###..........",
     "..........###...###...####...###...###..........",
@@ -378,7 +369,7 @@ constexpr auto kBunkerArt = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kExplosionArt1 = Pack<16, 6>({
+constexpr auto kExplosionArt1 = platform::packArt<16, 48>({
     "................................................",
     "...........##.............##....................",
     "..............##.......##..........##...........",
@@ -397,7 +388,7 @@ constexpr auto kExplosionArt1 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kExplosionArt2 = Pack<16, 6>({
+constexpr auto kExplosionArt2 = platform::packArt<16, 48>({
     "................................................",
     "......##.................##........##...........",
     ".........##......##..............##.............",
@@ -416,7 +407,7 @@ constexpr auto kExplosionArt2 = Pack<16, 6>({
     "................................................",
 });
 
-constexpr auto kDigit0Art = Pack<13, 2>({
+constexpr auto kDigit0Art = platform::packArt<13, 16>({
     "..##########....",
     ".############...",
     ".####....####...",
@@ -432,7 +423,7 @@ constexpr auto kDigit0Art = Pack<13, 2>({
     "..##########....",
 });
 
-constexpr auto kDigit1Art = Pack<13, 2>({
+constexpr auto kDigit1Art = platform::packArt<13, 16>({
     "......####......",
     "....######......",
     "..########......",
@@ -448,7 +439,7 @@ constexpr auto kDigit1Art = Pack<13, 2>({
     "..############..",
 });
 
-constexpr auto kDigit2Art = Pack<13, 2>({
+constexpr auto kDigit2Art = platform::packArt<13, 16>({
     "..##########....",
     ".############...",
     ".####....####...",
@@ -464,7 +455,7 @@ constexpr auto kDigit2Art = Pack<13, 2>({
     ".#############..",
 });
 
-constexpr auto kDigit3Art = Pack<13, 2>({
+constexpr auto kDigit3Art = platform::packArt<13, 16>({
     "..##########....",
     ".############...",
     ".####....####...",
@@ -480,7 +471,7 @@ constexpr auto kDigit3Art = Pack<13, 2>({
     "..##########....",
 });
 
-constexpr auto kDigit4Art = Pack<13, 2>({
+constexpr auto kDigit4Art = platform::packArt<13, 16>({
     "........####....",
     ".......#####....",
     "......######....",
@@ -496,7 +487,7 @@ constexpr auto kDigit4Art = Pack<13, 2>({
     ".........###....",
 });
 
-constexpr auto kDigit5Art = Pack<13, 2>({
+constexpr auto kDigit5Art = platform::packArt<13, 16>({
     ".############...",
     ".############...",
     ".####...........",
@@ -512,7 +503,7 @@ constexpr auto kDigit5Art = Pack<13, 2>({
     "..##########....",
 });
 
-constexpr auto kDigit6Art = Pack<13, 2>({
+constexpr auto kDigit6Art = platform::packArt<13, 16>({
     "...#########....",
     "..##########....",
     ".####...........",
@@ -528,7 +519,7 @@ constexpr auto kDigit6Art = Pack<13, 2>({
     "..##########....",
 });
 
-constexpr auto kDigit7Art = Pack<13, 2>({
+constexpr auto kDigit7Art = platform::packArt<13, 16>({
     ".#############..",
     ".#############..",
     ".........####...",
@@ -544,7 +535,7 @@ constexpr auto kDigit7Art = Pack<13, 2>({
     ".....####.......",
 });
 
-constexpr auto kDigit8Art = Pack<13, 2>({
+constexpr auto kDigit8Art = platform::packArt<13, 16>({
     "..##########....",
     ".############...",
     ".####....####...",
@@ -560,7 +551,7 @@ constexpr auto kDigit8Art = Pack<13, 2>({
     "..##########....",
 });
 
-constexpr auto kDigit9Art = Pack<13, 2>({
+constexpr auto kDigit9Art = platform::packArt<13, 16>({
     "..##########....",
     ".############...",
     ".####....####...",

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/framebuffer.h"
+#include "platform/mono_video.h"
 
 namespace cometraiders {
 
@@ -16,7 +16,10 @@ inline constexpr int kBytesPerRow = 80;
 inline constexpr uint16_t kOddBank = 0x2000;
 inline constexpr uint16_t kVideoSize = 0x4000;
 
-using VideoMemory = std::array<uint8_t, kVideoSize>;
+class VideoMemory : public platform::MonoVideoMemory {
+ public:
+  VideoMemory() : MonoVideoMemory(kVideoSize, 2, kScreenHeight) {}
+};
 
 constexpr uint16_t ScreenAddress(int y, int x) {
   return uint16_t((y % 2) * kOddBank + (y / 2) * kBytesPerRow + x);
@@ -36,27 +39,11 @@ constexpr uint16_t RowUp(uint16_t address) {
   return (a & kOddBank) ? uint16_t(a - kBytesPerRow) : a;
 }
 
-inline uint8_t& VideoByte(VideoMemory& video, uint16_t address) { return video[address & (kVideoSize - 1)]; }
-inline uint8_t VideoByte(const VideoMemory& video, uint16_t address) { return video[address & (kVideoSize - 1)]; }
+inline uint8_t& VideoByte(VideoMemory& video, uint16_t address) { return video[address]; }
+inline uint8_t VideoByte(const VideoMemory& video, uint16_t address) { return video[address]; }
 
-void ClearScreen(VideoMemory& video);
+inline void ClearScreen(VideoMemory& video) { video.fill(0); }
 
-// Draws the visible 640 x 200 picture: lit pixels in colour 15, the rest black.
-void RenderScreen(const VideoMemory& video, platform::Framebuffer& frame);
-
-// The display's view of the video memory: it renders the picture only when the
-// memory differs from what it rendered last, so a picture that stands still
-// costs one comparison of 16 KB each time it is looked at.
-class ScreenRenderer {
- public:
-  explicit ScreenRenderer(const VideoMemory& video) : video_(video) {}
-  // True when it rendered.
-  bool operator()(platform::Framebuffer& frame);
-
- private:
-  const VideoMemory& video_;
-  VideoMemory rendered_{};
-  bool valid_ = false;
-};
+using platform::ScreenRenderer;
 
 }  // namespace cometraiders

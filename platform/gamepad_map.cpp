@@ -22,25 +22,25 @@ constexpr int kPress = 16384, kRelease = 10923;
 
 }  // namespace
 
-const char* PadControlName(PadControl control) {
+const char* padControlName(PadControl control) {
   for (const auto& [c, name] : kNames)
     if (c == control) return name;
   return "";
 }
 
-std::optional<PadControl> PadControlByName(std::string_view name) {
+std::optional<PadControl> padControlByName(std::string_view name) {
   for (const auto& [c, n] : kNames)
     if (name == n) return c;
   return std::nullopt;
 }
 
-const PadBinding* FindBinding(const PadBindings& bindings, int pad, PadControl control) {
+const PadBinding* findBinding(const PadBindings& bindings, int pad, PadControl control) {
   for (const PadBinding& b : bindings)
     if (b.pad == pad && b.control == control) return &b;
   return nullptr;
 }
 
-PadBindings WithChanges(PadBindings bindings, const PadBindings& changes) {
+PadBindings withChanges(PadBindings bindings, const PadBindings& changes) {
   for (const PadBinding& change : changes) {
     auto same = std::find_if(bindings.begin(), bindings.end(),
                              [&](const PadBinding& b) { return b.pad == change.pad && b.control == change.control; });
@@ -50,11 +50,11 @@ PadBindings WithChanges(PadBindings bindings, const PadBindings& changes) {
   return bindings;
 }
 
-std::string PadBindingProblems(const PadBindings& bindings) {
+std::string padBindingProblems(const PadBindings& bindings) {
   std::string problems;
   for (size_t i = 0; i < bindings.size(); ++i) {
     const PadBinding& b = bindings[i];
-    const std::string name = "pad" + std::to_string(b.pad) + "." + PadControlName(b.control);
+    const std::string name = "pad" + std::to_string(b.pad) + "." + padControlName(b.control);
     if (b.pad != 1 && b.pad != 2) problems += name + ": no such pad\n";
     if (!findKey(b.key)) problems += name + ": no key is called \"" + b.key + "\"\n";
     for (size_t j = 0; j < i; ++j)
@@ -73,7 +73,7 @@ void PadTranslator::set(int pad, PadControl control, bool pressed, std::vector<P
   else held_.erase(std::remove_if(held_.begin(), held_.end(),
                                   [&](const Held& h) { return h.pad == pad && h.control == control; }),
                    held_.end());
-  if (const PadBinding* b = FindBinding(bindings_, pad, control)) out.push_back({b->key, pressed});
+  if (const PadBinding* b = findBinding(bindings_, pad, control)) out.push_back({b->key, pressed});
 }
 
 void PadTranslator::button(int pad, PadControl control, bool pressed, std::vector<PadKey>& out) {

@@ -19,8 +19,8 @@ enum class PadControl {
 
 // "a", "b", "x", "y", "back", "start", "lb", "rb", "lt", "rt", "up", "down",
 // "left", "right".
-const char* PadControlName(PadControl control);
-std::optional<PadControl> PadControlByName(std::string_view name);
+const char* padControlName(PadControl control);
+std::optional<PadControl> padControlByName(std::string_view name);
 
 struct PadBinding {
   int pad;  // 1 or 2
@@ -30,12 +30,12 @@ struct PadBinding {
 using PadBindings = std::vector<PadBinding>;
 
 // The binding of a control; nullptr when it has none.
-const PadBinding* FindBinding(const PadBindings& bindings, int pad, PadControl control);
+const PadBinding* findBinding(const PadBindings& bindings, int pad, PadControl control);
 // `changes` put over `bindings`: a control bound in both takes the change's key.
-PadBindings WithChanges(PadBindings bindings, const PadBindings& changes);
+PadBindings withChanges(PadBindings bindings, const PadBindings& changes);
 // What is wrong with a program's bindings, a line each: a key no keyboard
 // has, a control bound twice, a pad other than 1 and 2; "" when nothing.
-std::string PadBindingProblems(const PadBindings& bindings);
+std::string padBindingProblems(const PadBindings& bindings);
 
 // One key going down or up for a controller.
 struct PadKey {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "platform/png.h"
 #include "platform/recorder.h"
@@ -26,12 +27,12 @@ Machine::Machine(const ProgramInfo& info, MachineOptions options, Host& host)
     : info_(info),
       options_(std::move(options)),
       host_(host),
+      schedule_(std::exchange(options_.script, {}), options_.scripted, info_.scriptEndsAtKeyWait, host_.realTime()),
       text_(&trace_),
       speaker_([this] { return now_; }, &trace_) {
   if (options_.adapter.empty() && !info_.adapters.empty()) options_.adapter = info_.adapters.front();
   clock_ = options_.clock.value_or(options_.seed);
-  if (options_.script.numLock) mods_.numLock = *options_.script.numLock;
-  demo_ = host_.realTime() && options_.scripted && !options_.script.events.empty();
+  if (auto numLock = schedule_.numLockAtStart()) mods_.numLock = *numLock;
 }
 
 // --- time ------------------------------------------------------------------
@@ -91,7 +92,16 @@ void Machine::waitInput() {
     waitTick();
     return;
   }
-  waitInHost(std::min(nextInputAt(), scriptEndAt()));
+  waitInHost(std::min(nextInputAt(), schedule_.scriptEndAt(now_)));
+}
+
+void Machine::waitInput(uint64_t ticks) {
+  if (!waitsLikeWindow() || !quietTicks_ || !tickPeriod_) {
+    waitTick();
+    return;
+  }
+  const Counts lastTick = nextTick_ + Counts(std::max<uint64_t>(ticks, 1) - 1) * tickPeriod_;
+  waitInHost(std::min({nextInputAt(), scriptEndAt(), lastTick}));
 }
 
 void Machine::waitInHost(Counts deadline) {
@@ -113,58 +123,29 @@ void Machine::waitInHost(Counts deadline) {
   host_.sync(*this);
 }
 
-Counts Machine::scriptEndAt() const {
-  if (!options_.scripted || info_.scriptEndsAtKeyWait || scriptPos_ < options_.script.events.size()) return kNever;
-  return std::max(now_, options_.script.end);
-}
-
 // --- input -----------------------------------------------------------------
 
-void Machine::postInput(InputEvent event) {
-  event.at = std::max(event.at, now_);
-  live_.push_back(std::move(event));
-}
+void Machine::postInput(InputEvent event) { schedule_.post(std::move(event), now_); }
 
 bool Machine::inputPending() const { return nextInputAt() != kNever; }
 
-bool Machine::scriptBlocked() const {
-  // A program that reads keys one by one gets the next scripted event only when
-  // it waits for a key with nothing left to read, so that a screenshot shows
-  // what the keys before it led to.
-  // A recorded event comes at its time, as it came from the window.
-  const InputEvent& e = options_.script.events[scriptPos_];
-  if (e.timed) return false;
-  if (info_.scriptEndsAtKeyWait) return !waitingForKey_ || !biosBuffer_.empty();
-  // Otherwise the script types like a patient typist: while the BIOS buffer is
-  // full and the program reads keys only through it, the next key waits.
-  if (scanHandler_ || biosBuffer_.size() < kBiosBufferSize) return false;
-  return e.type == InputEvent::Type::Character || (e.type == InputEvent::Type::Key && e.down);
-}
-
-Counts Machine::nextInputAt() const {
-  Counts next = live_.empty() ? kNever : live_.front().at;
-  if (scriptPos_ < options_.script.events.size() && !scriptBlocked())
-    next = std::min(next, std::max(options_.script.events[scriptPos_].at, now_));
-  return next;
+KeyboardState Machine::keyboardState() const {
+  return KeyboardState{.waitingForKey = waitingForKey_,
+                       .biosKeys = !biosBuffer_.empty(),
+                       .biosFull = biosBuffer_.size() >= kBiosBufferSize,
+                       .scanHandler = bool(scanHandler_)};
 }
 
 void Machine::dispatchNextInput() {
-  InputEvent e;
-  bool fromScript = scriptPos_ < options_.script.events.size() && !scriptBlocked() &&
-                    (live_.empty() || options_.script.events[scriptPos_].at <= live_.front().at);
-  if (fromScript) {
-    e = options_.script.events[scriptPos_++];
-  } else {
-    e = std::move(live_.front());
-    live_.pop_front();
-    const bool userKey = (e.type == InputEvent::Type::Key && e.down && e.key && e.key->kind != KeyKind::PrintScreen) ||
-                         e.type == InputEvent::Type::Character;
-    if (demo_ && userKey) endDemo();
+  InputSchedule::Next next = schedule_.take(keyboardState());
+  // The user's key ended a demo: the keys the script held go up before it comes.
+  for (const KeyDef* key : next.released) {
+    InputEvent up;
+    up.key = key;
+    if (recorder_) recorder_->event(now_, up);
+    deliverKey(up.key, false, false);
   }
-  if (fromScript && e.type == InputEvent::Type::Key && e.key) {
-    std::erase(scriptHeld_, e.key);
-    if (e.down) scriptHeld_.push_back(e.key);
-  }
+  const InputEvent& e = next.event;
   // The keyboard's Num Lock, as the window reported it with the key.
   if (e.type == InputEvent::Type::Key && e.numLock >= 0 && (e.numLock > 0) != mods_.numLock) {
     InputEvent lock;
@@ -182,21 +163,6 @@ void Machine::dispatchNextInput() {
     case InputEvent::Type::Shot:
       if (!saveScreenshot(e.path)) outputLost_ = true;
       break;
-  }
-}
-
-void Machine::endDemo() {
-  demo_ = false;
-  options_.scripted = false;
-  scriptPos_ = options_.script.events.size();
-  // Keys the script holds go up before the user's key comes.
-  std::vector<const KeyDef*> held;
-  held.swap(scriptHeld_);
-  for (auto it = held.rbegin(); it != held.rend(); ++it) {
-    InputEvent up;
-    up.key = *it;
-    if (recorder_) recorder_->event(now_, up);
-    deliverKey(up.key, false, false);
   }
 }
 
@@ -254,11 +220,10 @@ void Machine::setScanHandler(std::function<void(uint8_t)> handler, bool chainToB
 void Machine::waitForKey() {
   FlagScope waiting(waitingForKey_);
   while (biosBuffer_.empty()) {
-    bool scriptDone = scriptPos_ >= options_.script.events.size();
-    if (options_.scripted && scriptDone && live_.empty() && info_.scriptEndsAtKeyWait) exit(kExitScriptUsedUp);
+    if (schedule_.usedUpAtKeyWait()) exit(kExitScriptUsedUp);
     Counts next = std::min(nextTickAt(), nextInputAt());
     if (host_.realTime()) {
-      waitInHost(quietTicks_ ? std::min(nextInputAt(), scriptEndAt()) : next);
+      waitInHost(quietTicks_ ? std::min(nextInputAt(), schedule_.scriptEndAt(now_)) : next);
     } else if (next == kNever) {
       exit(kExitScriptUsedUp);  // nothing can ever arrive
     } else {
@@ -281,8 +246,7 @@ BiosKey Machine::peekKey() {
 }
 
 void Machine::checkScriptEnd() {
-  if (!options_.scripted || info_.scriptEndsAtKeyWait || inHandler_) return;
-  if (scriptPos_ >= options_.script.events.size() && now_ >= options_.script.end) exit(kExitScriptUsedUp);
+  if (!inHandler_ && schedule_.endedBy(now_)) exit(kExitScriptUsedUp);
 }
 
 // --- screen and the end --------------------------------------------------------

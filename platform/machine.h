@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/exit_codes.h"
 #include "platform/gamepad_map.h"
+#include "platform/input_schedule.h"
 #include "platform/keys.h"
 #include "platform/keyscript.h"
 #include "platform/speaker.h"
@@ -142,6 +143,10 @@ class Machine {
   // quiet timer, until one comes (or the key script's next moment); otherwise
   // until just after the next tick. The caller tests what it waits for.
   void waitInput();
+  // The same, but for at most `ticks` timer ticks (at least 1): for a quiet
+  // timer whose handler changes what is seen only on some ticks, the wait
+  // ends at the first such tick.
+  void waitInput(uint64_t ticks);
   uint64_t tickCount() const { return ticks_; }
 
   // --- keyboard ---------------------------------------------------------
@@ -167,7 +172,7 @@ class Machine {
   // (nullptr: none), with the moment it came.
   void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
   // A key script played in a window is a demo until the user presses a key.
-  bool playingDemo() const { return demo_; }
+  bool playingDemo() const { return schedule_.demo(); }
   bool inputPending() const;
 
   // --- screen, sound, trace -----------------------------------------------
@@ -209,17 +214,14 @@ class Machine {
 
  private:
   Counts nextTickAt() const { return tickPeriod_ ? nextTick_ : kNever; }
-  Counts nextInputAt() const;
-  // When a used-up key script ends the session, or kNever.
-  Counts scriptEndAt() const;
+  Counts nextInputAt() const { return schedule_.nextAt(now_, keyboardState()); }
+  // What the input schedule needs to know of the keyboard.
+  KeyboardState keyboardState() const;
   // Waits in the host for input until `deadline`; quiet ticks due meanwhile run afterwards.
   void waitInHost(Counts deadline);
-  bool scriptBlocked() const;
   void dispatchNextInput();
-  // The user pressed a key during a demo: the script stops, its keys held are released.
-  void endDemo();
   // Waits in the host, headless too: for a replayed recording, which waits as the window did.
-  bool waitsLikeWindow() const { return host_.realTime() || options_.script.timed; }
+  bool waitsLikeWindow() const { return host_.realTime() || schedule_.timed(); }
   void deliverKey(const KeyDef* key, bool down, bool biosFromText);
   void deliverCharacter(uint8_t ch, uint8_t scanCode);
   void pushBios(BiosKey key);
@@ -242,13 +244,10 @@ class Machine {
   bool inHandler_ = false;
   bool waitingForKey_ = false;
 
-  size_t scriptPos_ = 0;
-  std::vector<const KeyDef*> scriptHeld_;  // keys the script holds down
-  bool demo_ = false;
+  InputSchedule schedule_;  // the key script, the demo and the host's input: when each comes
   bool outputLost_ = false;
   ScriptRecorder* recorder_ = nullptr;
   uint32_t clock_ = 0;  // the time of day at the start
-  std::deque<InputEvent> live_;
   std::function<void(uint8_t)> scanHandler_;
   bool chainToBios_ = false;
   std::deque<BiosKey> biosBuffer_;

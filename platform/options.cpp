@@ -70,7 +70,7 @@ std::string helpText(const ProgramInfo& info) {
     help += "game controllers (the first is pad 1, the second pad 2):\n";
     std::string line;
     for (const PadBinding& b : info.padBindings) {
-      const std::string item = "pad" + std::to_string(b.pad) + "." + PadControlName(b.control) + "=" + b.key;
+      const std::string item = "pad" + std::to_string(b.pad) + "." + padControlName(b.control) + "=" + b.key;
       if (line.size() + item.size() + 1 > 78) {
         help += line + "\n";
         line.clear();

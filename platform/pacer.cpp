@@ -37,9 +37,22 @@ Pacer::Step Pacer::step(Counts programTime) {
   Step step;
   step.pumpDue = now - lastPump_ > kPumpInterval;
   const auto ahead = target - now;
-  if (ahead >= kSleepSlice)
-    step.sleep = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(ahead), kLongestSleep);
+  if (ahead >= kSleepSlice) {
+    // A frame due now is looked at before the sleep; the sleep ends at the
+    // next one at the latest, rounded up so as not to wake just before it.
+    const auto untilFrame = frameDue(now) ? kFrameInterval : nextFrame_ - now;
+    const auto frameCap = std::chrono::ceil<std::chrono::milliseconds>(untilFrame);
+    step.sleep = std::min({std::chrono::duration_cast<std::chrono::milliseconds>(ahead), kLongestSleep, frameCap});
+  }
   return step;
+}
+
+void Pacer::looked(WallTime now) {
+  if (now < nextFrame_) return;  // an extra look between two frames keeps the beat
+  nextFrame_ += kFrameInterval;
+  // A look more than half a frame late (a busy machine, a wait for a key)
+  // starts the beat again from now rather than following it with another.
+  if (nextFrame_ < now + kFrameInterval / 2) nextFrame_ = now + kFrameInterval;
 }
 
 void Pacer::pumped() { lastPump_ = now_(); }

@@ -33,7 +33,9 @@ class Pacer {
   static constexpr auto kLongestSleep = std::chrono::milliseconds(20);
   // How often input is fetched while the program runs ahead without sleeping.
   static constexpr auto kPumpInterval = std::chrono::milliseconds(2);
-  // The picture is looked at once a display frame (60 Hz).
+  // The picture is looked at once a display frame (60 Hz), on a steady beat:
+  // a look a little late does not put the next one off; one more than half a
+  // frame late starts the beat again.
   static constexpr auto kFrameInterval = std::chrono::microseconds(16667);
   // A wait for input without a deadline wakes this often while sound plays, to
   // see to the audio output.
@@ -55,6 +57,8 @@ class Pacer {
   struct Step {
     bool pumpDue = false;  // input should be fetched now
     // How long to sleep (waking for input) before looking again; zero: run on.
+    // A sleep ends by the next display frame, so that what the program drew
+    // before it is shown on time.
     std::chrono::milliseconds sleep{0};
   };
   Step step(Counts programTime);
@@ -64,8 +68,8 @@ class Pacer {
   WallTime now() const { return now_(); }
   // Whether a display frame has passed since the picture was last looked at
   // (at `now`), and the look taken at `now`.
-  bool frameDue(WallTime now) const { return now - lastFrame_ >= kFrameInterval; }
-  void looked(WallTime now) { lastFrame_ = now; }
+  bool frameDue(WallTime now) const { return now >= nextFrame_; }
+  void looked(WallTime now);
 
   // The virtual time input arriving now is stamped with: never at the moment
   // the program is at, since a service point that has already ended there
@@ -86,7 +90,7 @@ class Pacer {
   WallTime anchorWall_{};
   Counts anchorVirt_ = 0;
   WallTime lastPump_{};
-  WallTime lastFrame_{};
+  WallTime nextFrame_{};  // when the picture is next looked at
 };
 
 }  // namespace platform

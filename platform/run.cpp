@@ -43,7 +43,7 @@ WindowChoices windowChoices(const ProgramInfo& info, const Options& options) {
   c.fullscreen = options.fullscreen || r.fullscreen.value_or(false);
   c.volume = options.volume.value_or(r.volume.value_or(kDefaultVolume));
   c.mute = options.mute || r.mute.value_or(false);
-  c.pads = WithChanges(info.padBindings, r.pads);
+  c.pads = withChanges(info.padBindings, r.pads);
   return c;
 }
 

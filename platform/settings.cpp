@@ -97,7 +97,7 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
       if (!readYesNo(value, b)) return error = where + name + " must be yes or no", false;
       (name == "mute" ? read.mute : read.fullscreen) = b;
     } else if ((name.rfind("pad1.", 0) == 0 || name.rfind("pad2.", 0) == 0)) {
-      const auto control = PadControlByName(name.substr(5));
+      const auto control = padControlByName(name.substr(5));
       if (!control) return error = where + "a controller has no \"" + name.substr(5) + "\"", false;
       if (!findKey(value)) return error = where + "no key is called \"" + value + "\"", false;
       read.pads.push_back({name[3] - '0', *control, value});
@@ -117,7 +117,7 @@ std::string FormatSettings(const Settings& s) {
   if (s.volume) text += "volume = " + std::to_string(*s.volume) + "\n";
   if (s.mute) text += "mute = " + yesNo(*s.mute) + "\n";
   for (const PadBinding& b : s.pads)
-    text += "pad" + std::to_string(b.pad) + "." + PadControlName(b.control) + " = " + b.key + "\n";
+    text += "pad" + std::to_string(b.pad) + "." + padControlName(b.control) + " = " + b.key + "\n";
   return text;
 }
 

@@ -77,6 +77,27 @@ first_picture_ms() { # start-ns timing-log
 
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
+# From each key's arrival in the program (the log's "key" lines from FROM-NS
+# on) to the next picture shown.
+key_to_picture() { # label timing-log from-ns target
+  awk -v from="$3" -v label="$1" -v target="$4" '
+       $1 == "key" && $3 >= from { arrived[++k] = $3 } $1 == "present" { shown[++m] = $3 }
+       function after(t,   j) { for (j = 1; j <= m; j++) if (shown[j] > t) return (shown[j] - t) / 1e6; return -1 }
+       END { for (i = 1; i <= k; i++) { d = after(arrived[i]); if (d < 0) continue; n++; total += d; if (d > worst) worst = d }
+             printf "%s key arrival to changed picture: mean %.1f ms, worst %.1f ms; %d keys (target %s)\n",
+                    label, total / (n ? n : 1), worst, n, target }' "$2"
+}
+
+# Pictures shown per second between two moments, and the shortest and longest
+# time between two of them.
+picture_rate() { # label timing-log from-ns to-ns
+  awk -v from="$3" -v to="$4" -v label="$1" '
+       $1 == "present" && $3 >= from && $3 <= to { if (n) { d = ($3 - last) / 1e6; if (!shortest || d < shortest) shortest = d; if (d > longest) longest = d }
+                                                  if (!n) first = $3; last = $3; n++ }
+       END { if (n > 1) printf "%s pictures: %.1f a second, %.1f to %.1f ms apart (target 60 a second)\n",
+                               label, (n - 1) / ((last - first) / 1e9), shortest, longest }' "$2"
+}
+
 # --- zetstat -------------------------------------------------------------------
 if [ -x "$BUILD/zetstat/zetstat" ]; then
   mkdir -p "$WORK/zetstat"; cp "$BUILD"/zetstat/files/*.ZET "$WORK/zetstat/"
@@ -134,16 +155,41 @@ if [ -x "$BUILD/starduel/starduel" ]; then
   state starduel "title (the title's animation)" $pid 2.6 "3 %"
   state starduel "menu (instructions, keys, stars)" $pid 6 "1 %"
   echo "starduel start to first picture: $(first_picture_ms "$start" "$log") ms (target under 150 ms)"
+  # In the menu F5 switches the planet's highlight (read in the timer tick):
+  # 20 presses leave it off.
+  keys_from=$(now_ns)
+  for i in $(seq 1 20); do press "$window" F5; sleep 0.3; done
+  key_to_picture "starduel menu" "$log" "$keys_from" "mean 16 ms, worst 31 ms"
   press "$window" F3 F4 F2
   sleep 2
   from=$(now_ns)
   state starduel "robot match" $pid 10 "3 %"
+  picture_rate "starduel robot match" "$log" "$from" "$(now_ns)"
   press "$window" F7   # a robot match lasts 24 s or more
   sleep 1
   state starduel "match paused (F7)" $pid 10 "1 %"
   press "$window" F7
   sleep 38
   echo "starduel tick rate: $(tick_rate "$log" "$from" "$(now_ns)") Hz over 60 s of robot matches and the menu (target 72.8011 Hz within 0.05 %)"
+  stop $pid
+
+  # A match of two players with the planet: W held cloaks the left ship, which
+  # is erased at once; then the match paused with the planet turning.
+  log="$WORK/starduel-planet.log"
+  PC_TIMING_LOG="$log" "$BUILD/starduel/starduel" --scale 1 >/dev/null &
+  pid=$!
+  window=$(window_of $pid)
+  sleep 0.5
+  press "$window" F5 F2
+  sleep 1
+  keys_from=$(now_ns)
+  for i in $(seq 1 20); do
+    xdotool keydown --window "$window" w; sleep 0.1; xdotool keyup --window "$window" w; sleep 0.3
+  done
+  key_to_picture "starduel match" "$log" "$keys_from" "mean 16 ms, worst 31 ms"
+  press "$window" F7
+  sleep 1.5   # the audio device rests after a second of silence
+  state starduel "match paused (F7), planet on" $pid 10 "0.6 %"
   stop $pid
 fi
 
@@ -161,10 +207,15 @@ if [ -x "$BUILD/cometraiders/cometraiders" ]; then
   sleep 1
   # Playing: the ship flies round the formation and fires, the attackers die,
   # bombs fall; 60 s for the tick rate, of which the first 10 s for the CPU.
+  # Each space fires a missile (one at a time), drawn as it leaves the ship.
+  keys_from=$(now_ns)
+  for i in $(seq 1 20); do xdotool key --window "$window" space; sleep 0.4; done
+  key_to_picture "cometraiders playing" "$log" "$keys_from" "one tick and a frame"
   xdotool keydown --window "$window" space
   xdotool keydown --window "$window" Left
   from=$(now_ns)
   state cometraiders "playing" $pid 10 "3 %"
+  picture_rate "cometraiders playing" "$log" "$from" "$(now_ns)"
   xdotool keyup --window "$window" Left
   xdotool keydown --window "$window" Down; sleep 3; xdotool keyup --window "$window" Down
   for i in 1 2 3 4 5; do

@@ -172,5 +172,7 @@ inline uint16_t FractionPart(int32_t value) { return uint16_t(uint32_t(value)); 
 inline bool KeyDown(const Game& g, uint8_t scan) { return !(g.keyState[scan & kScanCodeMask] & kKeyReleased); }
 inline bool Paused(const Game& g) { return g.paused & kPausedBit; }
 inline bool PlanetShown(const Game& g) { return g.planetOptions & kPlanet; }
+// The planet turns on the ticks that are a multiple of this.
+inline constexpr uint8_t kPlanetTicks = 16;
 
 }  // namespace starduel

@@ -80,13 +80,17 @@ void FunctionKeys(Game& g) {
     return true;
   };
   if (once(kF8)) g.soundOn ^= kSoundEnabled;
-  if (once(kF7)) g.paused ^= kPausedBit;
+  if (once(kF7)) {
+    g.paused ^= kPausedBit;
+    ShowPause(g);
+  }
 }
 
 }  // namespace
 
 void StartMatch(Game& g) {
   g.paused = 0;
+  ShowPause(g);
   g.objects = {};
   for (int ship : {kLeftShip, kRightShip}) {
     DuelObject& s = g.objects[ship];
@@ -136,7 +140,7 @@ void GameTimerTick(Game& g) {
     UpdateSound(g);
     AnimateHyperspace(g);
   }
-  if (g.tickCount % 16 == 0 && PlanetShown(g)) TurnPlanet(g, kPlanetX, kPlanetY);
+  if (g.tickCount % kPlanetTicks == 0 && PlanetShown(g)) TurnPlanet(g, kPlanetX, kPlanetY);
 }
 
 void MainLoopPass(Game& g) {
@@ -168,13 +172,14 @@ void MainLoopPass(Game& g) {
 }
 
 void WaitInPause(Game& g) {
-  // Nothing moves; the tick only turns the planet, if it is shown. Without it
-  // nothing of the ticks is seen, and the pause waits for a key; with it, for
-  // the next tick. The passes start again at the tick.
+  // Nothing moves; the tick only turns the planet every 16 ticks, if it is
+  // shown. Nothing else of the ticks is seen: the pause waits for a key, and
+  // with the planet for the tick that turns it at the longest. The passes
+  // start again at the tick.
   platform::Machine& m = g.machine;
-  const bool unseen = !PlanetShown(g);
-  m.setTimerQuiet(unseen);
-  m.waitInput();
+  m.setTimerQuiet(true);
+  if (PlanetShown(g)) m.waitInput(kPlanetTicks - g.tickCount % kPlanetTicks);
+  else m.waitInput();
   m.setTimerQuiet(false);
   g.passPhase = 0;
 }

@@ -69,7 +69,7 @@ void ToggleMenuHighlight(Game& g, int box) {
 
 void MenuTimerTick(Game& g) {
   ++g.tickCount;
-  if (g.tickCount % 16 == 0) TurnPlanet(g, 592, 24);
+  if (g.tickCount % kPlanetTicks == 0) TurnPlanet(g, 592, 24);
   for (int i = 0; i < 6; ++i) {
     const uint8_t key = uint8_t(kF3 + i), latch = FunctionKeyLatch(key);
     if (!KeyDown(g, key)) {
@@ -81,6 +81,7 @@ void MenuTimerTick(Game& g) {
     const MenuSwitch& s = kSwitches[i];
     if (s.box) ToggleMenuHighlight(g, s.box);
     g.*s.flags ^= s.bit;
+    if (s.flags == &Game::paused) ShowPause(g);
   }
   if (KeyDown(g, kF2)) ContinueWith(Stage::Match);
   if (KeyDown(g, kF1)) ContinueWith(Stage::Exit);
@@ -88,6 +89,7 @@ void MenuTimerTick(Game& g) {
 
 void RunMenu(Game& g) {
   g.paused = 0;
+  ShowPause(g);
   Silence(g);
   g.keyState.fill(kKeyReleased);
   g.timerHandler = TimerHandler::Menu;

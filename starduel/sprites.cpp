@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string_view>
 
+#include "platform/pixel_art.h"
 #include "starduel/font_art.h"
 
 namespace starduel {
@@ -19,27 +19,12 @@ void SetPixel(Sprite16& s, int col, int row) {
   if (col >= 0 && col < 16 && row >= 0 && row < 16) s[row] |= uint16_t(0x8000 >> col);
 }
 
-// Parses blocks of ":c" headers and rows of '#' and '.' art; calls `put` with
-// the character, column and row of every lit pixel.
-void ParseArt(std::string_view art, const std::function<void(uint8_t, int, int)>& put) {
-  uint8_t current = 0;
-  int row = 0;
-  size_t pos = 0;
-  while (pos < art.size()) {
-    size_t end = art.find('\n', pos);
-    if (end == std::string_view::npos) end = art.size();
-    std::string_view line = art.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.empty()) continue;
-    if (line[0] == ':' && line.size() == 2) {
-      current = uint8_t(line[1]);
-      row = 0;
-      continue;
-    }
-    for (size_t col = 0; col < line.size(); ++col)
-      if (line[col] == '#') put(current, int(col), row);
-    ++row;
-  }
+// Sets the lit pixels of a drawing, its top-left pixel at (`left`, `top`) of the sprite.
+template <size_t N>
+void PutArt(Sprite16& s, const std::array<uint8_t, N>& rows, int left, int top) {
+  for (int r = 0; r < int(N); ++r)
+    for (int c = 0; c < 8; ++c)
+      if (rows[r] & (0x80 >> c)) SetPixel(s, left + c, top + r);
 }
 
 void HLine(Sprite16& s, int row, int from, int to) {
@@ -104,24 +89,29 @@ void DrawSpecialGlyphs(std::array<Sprite16, 128>& font) {
     for (int r = 0; r < 16; ++r) SetPixel(g, 0, r), SetPixel(g, 9, r);
     HLine(g, 15, 0, 9);
   }
-  ParseArt(kBoxDigitArt, [&](uint8_t ch, int col, int row) {
-    if (ch >= '1' && ch <= '7') SetPixel(font[ch - '0'], 2 + col, 5 + row);
-  });
+  for (const GlyphArt& digit : kBoxDigitArt)
+    if (digit.ch >= '1' && digit.ch <= '7') PutArt(font[digit.ch - '0'], digit.rows, 2, 5);
   // 7Fh: a letter C in a circle.
-  static const char* const kCopyright[] = {"..###..", ".#...#.", "#..##.#", "#.#...#", "#.#...#",
-                                           "#.#...#", "#..##.#", ".#...#.", "..###.."};
-  for (int r = 0; r < 9; ++r)
-    for (int c = 0; c < 7; ++c)
-      if (kCopyright[r][c] == '#') SetPixel(font[glyph::Copyright], 1 + c, 2 + r);
+  static constexpr auto kCopyright = platform::packArt<9, 7>({
+      "..###..",
+      ".#...#.",
+      "#..##.#",
+      "#.#...#",
+      "#.#...#",
+      "#.#...#",
+      "#..##.#",
+      ".#...#.",
+      "..###..",
+  });
+  PutArt(font[glyph::Copyright], kCopyright, 1, 2);
 }
 
 std::array<Sprite16, 128> MakeFont() {
   std::array<Sprite16, 128> font{};
   // The art's column 0 and row 0 sit at column 1 and row 2 of the cell, so that
   // the letters centre in the 10-pixel advance and on the text line.
-  ParseArt(kFontArt, [&](uint8_t ch, int col, int row) {
-    if (ch < 128) SetPixel(font[ch], 1 + col, 2 + row);
-  });
+  for (const GlyphArt& letter : kFontArt)
+    if (uint8_t(letter.ch) < 128) PutArt(font[uint8_t(letter.ch)], letter.rows, 1, 2);
   DrawBoxGlyphs(font);
   DrawSpecialGlyphs(font);
   return font;
@@ -194,21 +184,22 @@ Sprite16 RightShip(int frame) {
 
 // 7 x 7 drawings of the torpedoes for headings 0 (right) and 32 (down-right);
 // the other frames are these turned by quarter turns.
-const char* const kLeftTorpedoArt[2][7] = {
-    {".......", "....#..", ".....#.", "#######", ".....#.", "....#..", "......."},
-    {"#......", ".#.....", "..#....", "...#.#.", "....##.", "...###.", "......."},
+using TorpedoArt = std::array<platform::PackedArt<7, 7>, 2>;
+constexpr TorpedoArt kLeftTorpedoArt = {
+    platform::packArt<7, 7>({".......", "....#..", ".....#.", "#######", ".....#.", "....#..", "......."}),
+    platform::packArt<7, 7>({"#......", ".#.....", "..#....", "...#.#.", "....##.", "...###.", "......."}),
 };
-const char* const kRightTorpedoArt[2][7] = {
-    {".......", "...###.", "..#....", "#######", "..#....", "...###.", "......."},
-    {"#......", ".#...#.", "..#.#.#", "...#...", "..#.#..", ".#...#.", "..#...#"},
+constexpr TorpedoArt kRightTorpedoArt = {
+    platform::packArt<7, 7>({".......", "...###.", "..#....", "#######", "..#....", "...###.", "......."}),
+    platform::packArt<7, 7>({"#......", ".#...#.", "..#.#.#", "...#...", "..#.#..", ".#...#.", "..#...#"}),
 };
 
-std::array<Sprite8, 8> Torpedo(const char* const art[2][7]) {
+std::array<Sprite8, 8> Torpedo(const TorpedoArt& art) {
   std::array<Sprite8, 8> frames{};
   for (int base = 0; base < 2; ++base)
     for (int r = 0; r < 7; ++r)
       for (int c = 0; c < 7; ++c) {
-        if (art[base][r][c] != '#') continue;
+        if (!(art[base][r] & (0x80 >> c))) continue;
         // Around the centre pixel (column 4, row 4 of the 8 x 8 sprite).
         int dx = c - 3, dy = r - 3;
         for (int turn = 0; turn < 4; ++turn) {

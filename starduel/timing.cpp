@@ -6,6 +6,8 @@ void WaitWhilePaused(Game& g) {
   while (Paused(g)) g.machine.waitTick();
 }
 
+void ShowPause(Game& g) { g.machine.setStatus(Paused(g) ? kPausedStatus : ""); }
+
 void PassTime(Game& g) {
   uint32_t phase = g.passPhase;
   g.passPhase = (phase + 1) % kPassesPerTick;

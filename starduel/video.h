@@ -6,9 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "platform/framebuffer.h"
+#include "platform/mono_video.h"
 
 namespace starduel {
 
@@ -35,47 +34,15 @@ constexpr uint16_t NextRow(uint16_t offset) {
   return uint16_t(next);
 }
 
-class VideoMemory {
+// The default adapter's 32 KB, or the small adapter's 16 KB that repeat.
+class VideoMemory : public platform::MonoVideoMemory {
  public:
   static constexpr size_t kFullSize = 0x8000;
   static constexpr size_t kSmallSize = 0x4000;
 
-  explicit VideoMemory(size_t bytes) : bytes_(bytes, 0), mask_(uint32_t(bytes - 1)) {}
-
-  size_t size() const { return bytes_.size(); }
-  uint8_t read(uint32_t offset) const { return bytes_[offset & mask_]; }
-  void write(uint32_t offset, uint8_t value) { bytes_[offset & mask_] = value; }
-  void xorByte(uint32_t offset, uint8_t value) { bytes_[offset & mask_] ^= value; }
-  // Words are stored low byte first.
-  uint16_t readWord(uint32_t offset) const { return uint16_t(read(offset) | read(offset + 1) << 8); }
-  void writeWord(uint32_t offset, uint16_t value) {
-    write(offset, uint8_t(value));
-    write(offset + 1, uint8_t(value >> 8));
-  }
-
-  bool pixel(int x, int y) const { return read(rowOffset[y] + x / 8) & (0x80 >> (x % 8)); }
-  // The picture: lit pixels in colour 15 on black.
-  void render(platform::Framebuffer& frame) const;
-
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  uint32_t mask_;
+  explicit VideoMemory(size_t bytes) : MonoVideoMemory(bytes, 4, kScreenHeight) {}
 };
 
-// The display's view of the video memory: it renders the picture only when the
-// memory differs from what it rendered last, so a picture that stands still
-// costs one comparison of 32 KB each time it is looked at.
-class ScreenRenderer {
- public:
-  explicit ScreenRenderer(const VideoMemory& video) : video_(video) {}
-  // True when it rendered.
-  bool operator()(platform::Framebuffer& frame);
-
- private:
-  const VideoMemory& video_;
-  std::vector<uint8_t> rendered_;
-};
+using platform::ScreenRenderer;
 
 }  // namespace starduel

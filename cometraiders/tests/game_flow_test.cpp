@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InitialsCase{"FourthRestartsTheEntry", "\"ABCD\" Enter", "DBC"},
                       InitialsCase{"FourthAndMoreRestartAgain", "\"ABCDEFG\" Enter", "GEF"},
                       InitialsCase{"BackspaceAtTheFirstPositionDoesNothing", "Backspace \"XY\" Enter", "XY "},
-                      InitialsCase{"BackspaceGoesBackOne", "\"AB\" Backspace \"C\" Enter", "AC "}),
+                      InitialsCase{"BackspaceGoesBackOne", "\"AB\" Backspace \"C\" Enter", "AC "},
+                      InitialsCase{"KeysWithoutACharacterAreNoInitials", "Left \"A\" Down F1 \"B\" Up \"C\" Enter", "ABC"},
+                      InitialsCase{"NorDoTheyRestartTheEntry", "\"ABC\" Right Enter", "ABC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameOver, ALowerScoreLeavesTheHighScore) {

@@ -11,10 +11,10 @@ namespace {
 
 using testing::CountLines;
 using testing::IndexOf;
+using testing::kHighScoreLabel;
+using testing::kTitleLine;
 using testing::RunProgram;
-
-const std::string kTitleLine = "text 0 48 3 \"                     C O M E T    R A I D E R S    I I \"";
-const std::string kHighScoreLabel = "text 552 16 3 \"high score\"";
+using testing::TitleRecordTrace;
 
 struct Picture {
   int width = 0, height = 0;
@@ -44,25 +44,14 @@ bool ShowsCharacter(const Picture& p, int row, int column, uint8_t ch) {
 TEST(Program, TitlePageShowsItsTextAndTheHighScore) {
   auto run = RunProgram("wait 20 Ctrl-C wait 10");
   EXPECT_EQ(run.exitCode, 0);
-  const std::vector<std::string> expected = {
-      kHighScoreLabel,
-      kTitleLine,
-      "text 0 56 3 \"" + std::string(59, ' ') + "\"",
-      "text 0 80 3 \"                  --------------Ship Controls-----------------\"",
-      "text 0 96 3 \"                      CURSOR UP/DOWN    - SHIP UP/DOWN \"",
-      "text 0 104 3 \"                      CURSOR LEFT/RIGHT - SHIP LEFT/RIGHT \"",
-      "text 0 112 3 \"                      SPACE             - FIRE MISSILE \"",
-      "text 0 136 3 \"                  --------------Game Controls------------------\"",
-      "text 0 152 3 \"                      RETURN            - GAME START\"",
-      "text 0 160 3 \"                      SCROLL LOCK/F12   - PAUSE/CONTINUE\"",
-      "text 0 168 3 \"                      Q                 - QUIET (SOUND ON/OFF)\"",
-      "text 0 176 3 \"                      ESC               - GAME END\"",
+  std::vector<std::string> expected = TitleRecordTrace();
+  expected.insert(expected.end(), {
       "text 512 2 15 \"0\"",   // the high score
       "text 608 8 3 \"   \"",  // its initials, blank at start-up
       "text 0 2 15 \"0\"",     // the score of the last game
       "key Ctrl-C",
       "exit 0",
-  };
+  });
   EXPECT_EQ(run.trace, expected);
 
   Picture p = Load(run.screenshot);
@@ -209,6 +198,30 @@ TEST(Program, APlayedGameScoresLosesItsShipsAndSetsTheHighScore) {
   EXPECT_TRUE(ShowsCharacter(p, 1, 76, 'A'));
   EXPECT_TRUE(ShowsCharacter(p, 1, 77, 'C'));
   EXPECT_TRUE(ShowsCharacter(p, 1, 78, 'E'));
+}
+
+// The last ships die while the player steers: the held arrow keys repeat
+// (every 30 ticks, as a keyboard's auto-repeat does) into the initials entry,
+// some number of times. Keys without a character are not initials: "ABC"
+// typed after them is ABC however many came.
+TEST(Program, ArrowKeysHeldAsTheGameEndsAreNoInitials) {
+  for (int repeats : {300, 301, 302}) {
+    std::string script = "wait 5 Enter wait 300\n"
+                         "down Up wait 2500 up Up wait 1500\n";
+    for (int i = 0; i < repeats; ++i) script += i % 2 ? "down Down wait 30\n" : "down Left wait 30\n";
+    script += "up Down up Left \"ABC\" Enter wait 100 Ctrl-C wait 10\n";
+    auto run = RunProgram(script);
+    ASSERT_EQ(run.exitCode, 0) << repeats;
+    const int over = IndexOf(run.trace, "text 0 16 3 \"Congratulations!!!\"");
+    ASSERT_GT(over, 0) << "the game ended while the keys were held";
+    const int title = IndexOf(run.trace, kHighScoreLabel, over);
+    ASSERT_GT(title, over);
+    EXPECT_EQ(run.trace[title + 13], "text 608 8 3 \"ABC\"") << repeats << " repeats";
+    Picture p = Load(run.screenshot);
+    EXPECT_TRUE(ShowsCharacter(p, 1, 76, 'A')) << repeats;
+    EXPECT_TRUE(ShowsCharacter(p, 1, 77, 'B')) << repeats;
+    EXPECT_TRUE(ShowsCharacter(p, 1, 78, 'C')) << repeats;
+  }
 }
 
 TEST(Program, EscLeavesWithoutAHighScoreAndTheTitleShowsTheScore) {

@@ -104,13 +104,13 @@ namespace {
 // A controller plays the game: the four directions, fire, RETURN, Esc and pause.
 TEST(Controller, PlaysEveryKeyOfTheGame) {
   const platform::PadBindings& pads = kProgramInfo.padBindings;
-  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  EXPECT_EQ(platform::padBindingProblems(pads), "");
   using C = platform::PadControl;
   for (auto [control, key] : {std::pair{C::Up, "Up"}, std::pair{C::Down, "Down"}, std::pair{C::Left, "Left"},
                               std::pair{C::Right, "Right"}, std::pair{C::A, "Space"}, std::pair{C::Start, "Enter"},
                               std::pair{C::Back, "Esc"}, std::pair{C::Y, "F12"}}) {
-    const platform::PadBinding* b = platform::FindBinding(pads, 1, control);
-    ASSERT_NE(b, nullptr) << platform::PadControlName(control);
+    const platform::PadBinding* b = platform::findBinding(pads, 1, control);
+    ASSERT_NE(b, nullptr) << platform::padControlName(control);
     EXPECT_EQ(b->key, key);
   }
 }

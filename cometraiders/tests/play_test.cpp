@@ -63,7 +63,7 @@ TEST(FireControl, OneMissileAtATimeAndAutoFireAfter600Passes) {
   FireControl(g);
   ASSERT_TRUE(missile.flags & kActive);
   EXPECT_EQ(missile.screenAddress, ScreenAddress(140, 33));  // 10 rows above, 3 columns right
-  EXPECT_EQ(g.sound.firstNote->divisor, 1000);  // the launch sound
+  EXPECT_EQ(g.sound.firstNote, kLaunchSound.notes);
   const uint16_t at = missile.screenAddress;
   for (int i = 0; i < 1000; ++i) FireControl(g);
   Release(g, keybit::Space);
@@ -153,8 +153,8 @@ TEST(StepMissile, StoppedByABunkerWhichStays) {
   StepUntil(g, StepMissile, g.timers.missile, [&] { return !(missile.flags & kActive); });
   EXPECT_GT(missile.y, 160);
   EXPECT_EQ(g.objects[kFirstBunker + 2].flags, kActive);
-  EXPECT_EQ(g.sound.firstNote->divisor, 3900);  // the blocked sound
-  EXPECT_EQ(g.sound.repeatsLeft, 5);
+  EXPECT_EQ(g.sound.firstNote, kBlockedSound.notes);
+  EXPECT_EQ(g.sound.repeatsLeft, kBlockedSound.repeats);
 }
 
 TEST(StepMissile, DestroysABomb) {
@@ -169,7 +169,7 @@ TEST(StepMissile, DestroysABomb) {
   StepUntil(g, StepMissile, g.timers.missile, [&] { return !(missile.flags & kActive); });
   EXPECT_EQ(bomb.flags, 0);
   EXPECT_EQ(g.play.bombsActive, 0);
-  EXPECT_EQ(g.sound.firstNote->divisor, 3900);
+  EXPECT_EQ(g.sound.firstNote, kBlockedSound.notes);
 }
 
 TEST(StepMissile, LeavesTheScreenAtRow16) {
@@ -261,7 +261,7 @@ TEST(StepShip, BlinksTwentyTimesWhenHitThenIsGone) {
   Raiders& g = *b.g;
   RaiderObject& ship = PutShip(g, 150, 30);
   PlayerHit(g);
-  EXPECT_EQ(g.sound.firstNote->divisor, 2550);
+  EXPECT_EQ(g.sound.firstNote, kPlayerExplosionSound.notes);
   const int steps = StepUntil(g, StepShip, g.timers.ship, [&] { return ship.flags == 0; });
   EXPECT_EQ(steps, 21);
   EXPECT_EQ(g.timers.ship, 45);

@@ -4,16 +4,12 @@
 #include "raiders_storm.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "cometraiders/formation.h"
 #include "cometraiders/game_loop.h"
 #include "cometraiders/sprite_moves.h"
 #include "cometraiders/title_page.h"
+#include "platform/test_support/storm_replay.h"
 #include "test_support.h"
 
 namespace cometraiders {
@@ -88,31 +84,9 @@ TEST(RaidersStorm, AShortStormHoldsAndEndsWithExitCode0) {
   EXPECT_GT(r.screenChecks, 20000u);
 }
 
-std::string WithoutTexts(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("text ", 0) != 0) out << line << "\n";
-  return out.str();
-}
-
 TEST(RaidersStorm, ItsKeysReplayTheSameRunInTheProgram) {
-  const std::string dir = ::testing::TempDir();
-  storm::StormOptions o;
-  o.seed = 8;
-  o.minutes = 1;
-  o.traceFile = dir + "raiders_storm_trace.txt";
-  const storm::StormReport r = storm::RunRaidersStorm(o);
-  ASSERT_EQ(r.failure, "");
-  std::ofstream(dir + "raiders_storm.keys") << r.script;
-  const std::string command = std::string(COMETRAIDERS_PATH) + " --headless --seed 8 --keys " + dir +
-                              "raiders_storm.keys --trace " + dir + "raiders_replay_trace.txt";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string storm = WithoutTexts(o.traceFile), replay = WithoutTexts(dir + "raiders_replay_trace.txt");
-  EXPECT_GT(storm.size(), 1000u) << "the run makes sounds and reads keys";
-  EXPECT_EQ(storm, replay);
+  const std::string trace = ::testing::TempDir() + "raiders_storm_trace.txt";
+  EXPECT_EQ(platform::storm::replayMismatch(COMETRAIDERS_PATH, 8, trace, storm::RunRaidersStorm), "");
 }
 
 }  // namespace

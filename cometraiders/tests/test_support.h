@@ -31,6 +31,26 @@ inline std::string TempPath(const std::string& suffix) {
   return ::testing::TempDir() + "cometraiders_" + name + "_" + suffix;
 }
 
+// The trace lines of the title page's text record, in the order it prints them.
+inline const std::string kHighScoreLabel = "text 552 16 3 \"high score\"";
+inline const std::string kTitleLine = "text 0 48 3 \"                     C O M E T    R A I D E R S    I I \"";
+inline std::vector<std::string> TitleRecordTrace() {
+  return {
+      kHighScoreLabel,
+      kTitleLine,
+      "text 0 56 3 \"" + std::string(59, ' ') + "\"",
+      "text 0 80 3 \"                  --------------Ship Controls-----------------\"",
+      "text 0 96 3 \"                      CURSOR UP/DOWN    - SHIP UP/DOWN \"",
+      "text 0 104 3 \"                      CURSOR LEFT/RIGHT - SHIP LEFT/RIGHT \"",
+      "text 0 112 3 \"                      SPACE             - FIRE MISSILE \"",
+      "text 0 136 3 \"                  --------------Game Controls------------------\"",
+      "text 0 152 3 \"                      RETURN            - GAME START\"",
+      "text 0 160 3 \"                      SCROLL LOCK/F12   - PAUSE/CONTINUE\"",
+      "text 0 168 3 \"                      Q                 - QUIET (SOUND ON/OFF)\"",
+      "text 0 176 3 \"                      ESC               - GAME END\"",
+  };
+}
+
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -48,9 +68,7 @@ struct Bench {
       EXPECT_TRUE(machine.trace().open(tracePath));
     }
     g = std::make_unique<Raiders>(machine);
-    Raiders* game = g.get();
-    machine.setScanHandler([game](uint8_t scanByte) { RaidersKeyboardInterrupt(*game, scanByte); }, true);
-    machine.setTimer(kTimerDivisor, [game] { RaidersTimerTick(*game); }, true);
+    InstallHandlers(*g);
   }
 
   static platform::MachineOptions Options(const std::string& script) {

@@ -9,6 +9,7 @@ namespace cometraiders {
 namespace {
 
 using testing::Bench;
+using testing::TitleRecordTrace;
 
 // True when the 8 x 8 cell at a text row and column shows this character.
 bool CellShows(const VideoMemory& v, int row, int column, uint8_t ch) {
@@ -82,21 +83,7 @@ TEST(TitleRecord, PutsEveryLineOnItsTextRow) {
   Bench b("", true);
   Raiders& g = *b.g;
   PrintTextRecord(g, kTitleRecord);
-  const std::vector<std::string> expected = {
-      "text 552 16 3 \"high score\"",
-      "text 0 48 3 \"                     C O M E T    R A I D E R S    I I \"",
-      "text 0 56 3 \"" + std::string(59, ' ') + "\"",
-      "text 0 80 3 \"                  --------------Ship Controls-----------------\"",
-      "text 0 96 3 \"                      CURSOR UP/DOWN    - SHIP UP/DOWN \"",
-      "text 0 104 3 \"                      CURSOR LEFT/RIGHT - SHIP LEFT/RIGHT \"",
-      "text 0 112 3 \"                      SPACE             - FIRE MISSILE \"",
-      "text 0 136 3 \"                  --------------Game Controls------------------\"",
-      "text 0 152 3 \"                      RETURN            - GAME START\"",
-      "text 0 160 3 \"                      SCROLL LOCK/F12   - PAUSE/CONTINUE\"",
-      "text 0 168 3 \"                      Q                 - QUIET (SOUND ON/OFF)\"",
-      "text 0 176 3 \"                      ESC               - GAME END\"",
-  };
-  EXPECT_EQ(b.Trace(), expected);
+  EXPECT_EQ(b.Trace(), TitleRecordTrace());
   EXPECT_TRUE(CellShows(g.video, 6, 21, 'C'));
   EXPECT_TRUE(CellShows(g.video, 22, 22, 'E'));
 }

@@ -87,8 +87,13 @@ void WindowHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
     if (!in.key) continue;
     in.down = k.down;
     in.at = inputTime(m);
-    m.postInput(in);
+    post(m, in);
   }
+}
+
+void WindowHost::post(Machine& m, InputEvent event) {
+  posted_ = true;
+  m.postInput(std::move(event));
 }
 
 // Volume 50, the default, is the loudness the speaker always had here.
@@ -127,6 +132,7 @@ bool WindowHost::open(std::string& error) {
   }
   if (!video.userChoice) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, video.drivers.c_str(), SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host's own SignalWatch takes them
+  ignoreMessagesToGoneWindows();  // so that closing the window always ends with 0
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = video.userChoice ? std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)"
                              : noDisplayMessage(unreachableDisplay(env));
@@ -141,12 +147,20 @@ bool WindowHost::open(std::string& error) {
   // The picture goes to the window's own framebuffer; drawing it through a
   // software OpenGL (a display without a graphics card) would cost far more.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Hidden until it is known who puts it in full screen.
   setW_ = 640 * scale;
   setH_ = 480 * scale;
   sizedForWidth_ = 640;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setW_, setH_, flags);
-  if (!window_ || !SDL_GetWindowSurface(window_)) {
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, setW_, setH_,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+    return false;
+  }
+  managed_ = windowManagerPresent(window_);
+  if (fullscreen_) applyFullscreen();
+  SDL_ShowWindow(window_);
+  if (!SDL_GetWindowSurface(window_)) {
     error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
     return false;
   }
@@ -252,6 +266,9 @@ void WindowHost::sync(Machine& m) {
     loggedTicks_ = m.tickCount() - m.tickCount() % 256;
     logTiming("tick", m.tickCount());
   }
+  // Input goes to the program at once, without the rest of a sleep: the
+  // program is ahead of the clock and sleeps again at its next moment.
+  posted_ = false;
   for (;;) {
     const Pacer::Step step = pacer_.step(m.now());
     if (step.pumpDue) {
@@ -259,20 +276,25 @@ void WindowHost::sync(Machine& m) {
       restAudioAfterSilence();
     }
     present(m, false);
-    if (step.sleep.count() == 0) return;
+    if (step.sleep.count() == 0 || posted_) return;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);
   }
 }
 
 Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
-  present(m, true);
+  // The picture is shown before a wait that may be long; one shorter than a
+  // frame leaves it to the frame's look.
+  present(m, deadline == kNever || pacer_.wallOf(deadline) - pacer_.now() >= Pacer::kFrameInterval);
   for (;;) {
     pump(m);
     if (m.inputPending()) return pacer_.inputArrived(m.now());
     // Waiting without a deadline, the audio output rests once the last tone has
     // been played out; until then the wait wakes now and then to see to it.
+    // Waits until a deadline (the ticks of a paused game) rest it after a
+    // second of silence, as a running program does.
     if (deadline == kNever) restAudioIfSilent();
+    else restAudioAfterSilence();
     const std::optional<int> timeout = pacer_.eventTimeoutMs(deadline, audio_ != 0);
     if (!timeout) return deadline;
     SDL_Event e;
@@ -296,13 +318,15 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       InputEvent quit;
       quit.type = InputEvent::Type::Quit;
       quit.at = inputTime(m);
-      m.postInput(quit);
+      post(m, quit);
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED) {
         shownVersion_ = 0;
         windowW_ = windowH_ = 0;
+        realSizeKnown_ = false;
       }
       // A size the host did not ask for is the user's: it stays.
       if (e.window.event == SDL_WINDOWEVENT_RESIZED && !fullscreen_ &&
@@ -347,7 +371,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
       in.biosFromText = down && charactersFromText(*key, m.modifiers());
       if (in.biosFromText) textScan_ = key->scan;
       in.at = inputTime(m);
-      m.postInput(in);
+      post(m, in);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -364,7 +388,7 @@ void WindowHost::handle(const SDL_Event& e, Machine& m) {
         in.character = code;
         in.scan = textScan_;
         in.at = inputTime(m);
-        m.postInput(in);
+        post(m, in);
       }
       break;
     }
@@ -395,10 +419,32 @@ void WindowHost::sizeForPicture(int pictureWidth) {
 
 void WindowHost::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  applyFullscreen();
   remembered_.fullscreen = fullscreen_;
   remember();
+}
+
+void WindowHost::applyFullscreen() {
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  } else if (fullscreen_) {
+    // On a bare X server nobody hears a request for full screen (yet SDL would
+    // take the window to be as large as the screen): the window covers the
+    // screen itself, and goes back to where it was after.
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect screen{0, 0, windowed_.w, windowed_.h};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
+  } else if (windowed_.w > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
   shownVersion_ = 0;
+  windowW_ = windowH_ = 0;
+  realSizeKnown_ = false;
 }
 
 void WindowHost::showStatus(const std::string& status) {
@@ -426,10 +472,10 @@ SDL_Rect WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, cons
 void WindowHost::present(Machine& m, bool force) {
   const Pacer::WallTime now = pacer_.now();
   if (!force && !pacer_.frameDue(now)) return;
-  Display& display = m.display();
-  if (!display.hasSource() && display.version() == shownVersion_) return;
   // A source renders on every look, so looks are limited to one a frame.
   pacer_.looked(now);
+  Display& display = m.display();
+  if (!display.hasSource() && display.version() == shownVersion_) return;
   const Framebuffer& frame = display.picture();
   if (frame.width() != sizedForWidth_) sizeForPicture(frame.width());
   bool whole = shownVersion_ == 0 || shown_.size() != frame.pixels().size();
@@ -450,7 +496,16 @@ void WindowHost::present(Machine& m, bool force) {
   // rectangle the window holds, with black bars beside it.
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;
+  if (!realSizeKnown_) {
+    realSize_ = realWindowSize(window_);
+    realSizeKnown_ = true;
+  }
+  // Of a surface larger than the window only the window's part is seen.
   int w = window->w, h = window->h;
+  if (realSize_) {
+    w = std::min(w, realSize_->w);
+    h = std::min(h, realSize_->h);
+  }
   SDL_Rect target{0, 0, w, w * 3 / 4};
   if (target.h > h) target = SDL_Rect{0, 0, h * 4 / 3, h};
   target.x = (w - target.w) / 2;

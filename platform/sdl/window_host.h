@@ -10,12 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
 #include "platform/pacer.h"
 #include "platform/sdl/gamepads.h"
+#include "platform/sdl/window_system.h"
 #include "platform/settings.h"
 #include "platform/tone_synth.h"
 
@@ -57,11 +59,17 @@ class WindowHost : public Host, private SpeakerSink {
 
  private:
   void handle(const SDL_Event& e, Machine& m);
+  // Hands input to the machine, noting that some came.
+  void post(Machine& m, InputEvent event);
+  bool posted_ = false;
   // The virtual time input arriving now is stamped with.
   Counts inputTime(const Machine& m) const;
   void pump(Machine& m);
   void present(Machine& m, bool force);
   void toggleFullscreen();
+  // Puts the window in or out of full screen as `fullscreen_` says: through the
+  // window manager, or without one by covering the screen itself.
+  void applyFullscreen();
   static void audioCallback(void* self, Uint8* stream, int bytes);
   // Passes speaker changes to the synthesizer, waking the audio output that
   // rests while the speaker is silent and the program waits for keys.
@@ -90,6 +98,12 @@ class WindowHost : public Host, private SpeakerSink {
   SDL_Rect scaleOnto(SDL_Surface* window, const SDL_Rect& target, const Framebuffer& frame, int firstRow, int lastRow);
   std::vector<int> columns_;        // picture column of each window column
   int windowW_ = 0, windowH_ = 0;   // the window size the black bars were drawn for
+  // The size the window really has, asked again after every change of size:
+  // SDL's own may be the size it asked for and never got.
+  std::optional<WindowSize> realSize_;
+  bool realSizeKnown_ = false;
+  bool managed_ = true;   // a window manager answers requests for full screen
+  SDL_Rect windowed_{};   // where the window was before it covered the screen itself
   // The window keeps the default size for the picture's width until the user
   // sizes it: the largest whole multiple of that width (--scale's, if given)
   // that fits the desktop at 4:3.

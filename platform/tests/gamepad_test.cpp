@@ -71,10 +71,10 @@ TEST(PadBindings, TheUsersChangesFromTheSettingsFileWin) {
   Settings s;
   std::string error;
   ASSERT_TRUE(ParseSettings("pad1.a = Space\npad2.lb = F5\n", s, error)) << error;
-  PadBindings b = WithChanges(kTwoShips, s.pads);
-  EXPECT_EQ(FindBinding(b, 1, C::A)->key, "Space");
-  EXPECT_EQ(FindBinding(b, 2, C::LeftShoulder)->key, "F5");
-  EXPECT_EQ(FindBinding(b, 2, C::A)->key, "KP9");
+  PadBindings b = withChanges(kTwoShips, s.pads);
+  EXPECT_EQ(findBinding(b, 1, C::A)->key, "Space");
+  EXPECT_EQ(findBinding(b, 2, C::LeftShoulder)->key, "F5");
+  EXPECT_EQ(findBinding(b, 2, C::A)->key, "KP9");
   EXPECT_EQ(FormatSettings(s), "pad1.a = Space\npad2.lb = F5\n");
   for (auto [text, expected] : {std::pair{"pad1.z = Space", "line 1: a controller has no \"z\""},
                                 std::pair{"pad2.a = Spaceship", "line 1: no key is called \"Spaceship\""},

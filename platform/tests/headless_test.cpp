@@ -246,6 +246,26 @@ TEST(RealTime, WaitInputWaitsForTheNextInputWithQuietTicksAndForATickOtherwise) 
   }
 }
 
+// A quiet wait limited to some ticks ends at the last of them (or at input
+// before it): one wait in the host for each 16 ticks, all ticks run in order.
+TEST(RealTime, AQuietWaitForSomeTicksEndsAtTheLastOfThem) {
+  RealTimeHost host;
+  Machine m(kGameInfo, scripted(kGameInfo, "wait 40 F12 wait 10"), host);
+  uint8_t seen = 0;
+  m.setScanHandler([&](uint8_t s) { seen = s; }, false);
+  std::vector<uint64_t> ticks;
+  m.setTimer(1310, [&] { ticks.push_back(m.tickCount()); }, true);
+  std::vector<uint64_t> woke;
+  while (seen != 0x46) {
+    m.waitInput(16);
+    woke.push_back(m.tickCount());
+  }
+  EXPECT_EQ(woke, (std::vector<uint64_t>{16, 32, 40}));
+  EXPECT_EQ(host.waits, (std::vector<Counts>{16 * 1310, 32 * 1310, 40 * 1310}));
+  ASSERT_EQ(ticks.size(), 40u);
+  for (uint64_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i], i + 1);
+}
+
 TEST(RealTime, AUsedUpScriptStillEndsTheSessionDuringAQuietWait) {
   RealTimeHost host;
   Machine m(kGameInfo, scripted(kGameInfo, "wait 50"), host);

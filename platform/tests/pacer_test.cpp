@@ -53,8 +53,16 @@ TEST_F(PacerTest, ProgramAheadSleepsForWhatItIsAhead) {
   EXPECT_EQ(pacer.step(countsOf(15ms) + 2).sleep, 15ms);
 }
 
+// A long sleep ends at the next display frame (the frame due now is looked at
+// before it), rounded up to whole milliseconds.
 TEST_F(PacerTest, LongSleepsAreCutIntoSlices) {
-  EXPECT_EQ(pacer.step(countsOf(500ms)).sleep, Pacer::kLongestSleep);
+  EXPECT_EQ(pacer.step(countsOf(500ms)).sleep, 17ms);
+  EXPECT_LE(pacer.step(countsOf(500ms)).sleep, Pacer::kLongestSleep);
+  pacer.looked(clock.now);
+  clock.now += 5ms;
+  EXPECT_EQ(pacer.step(countsOf(500ms)).sleep, 12ms);  // 11.7 ms to the next frame
+  clock.now += 11ms;
+  EXPECT_EQ(pacer.step(countsOf(500ms)).sleep, 1ms);
 }
 
 // A program at the next game tick sleeps until, within one slice, the tick is
@@ -142,6 +150,27 @@ TEST_F(PacerTest, ThePictureIsLookedAtOnceAFrame) {
   pacer.looked(clock.now);
   EXPECT_FALSE(pacer.frameDue(clock.now + 16ms));
   EXPECT_TRUE(pacer.frameDue(clock.now + Pacer::kFrameInterval));
+}
+
+// Looks that come a little late (a sleep rounded up, a wake-up that took its
+// time) keep the beat: 600 of them take ten seconds, not more.
+TEST_F(PacerTest, ThePictureIsLookedAtSixtyTimesASecond) {
+  const Pacer::WallTime start = clock.now;
+  pacer.looked(clock.now);
+  for (int look = 0; look < 600; ++look) {
+    while (!pacer.frameDue(clock.now)) clock.now += 1ms;
+    pacer.looked(clock.now);
+  }
+  EXPECT_NEAR(std::chrono::duration<double>(clock.now - start).count(), 10.0, 0.002);
+  // After a long stop, or a look more than half a frame late, the beat starts
+  // again from the look: no second look follows it at once.
+  for (auto late : {std::chrono::microseconds(1s), std::chrono::microseconds(10ms)}) {
+    while (!pacer.frameDue(clock.now)) clock.now += 1ms;
+    clock.now += late;
+    pacer.looked(clock.now);
+    EXPECT_FALSE(pacer.frameDue(clock.now + 16ms));
+    EXPECT_TRUE(pacer.frameDue(clock.now + Pacer::kFrameInterval));
+  }
 }
 
 TEST_F(PacerTest, AWaitWithoutADeadlineBlocksUntilAnEvent) {

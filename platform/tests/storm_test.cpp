@@ -9,6 +9,7 @@
 
 #include "platform/test_support/storm_main.h"
 #include "platform/test_support/file_text.h"
+#include "platform/test_support/storm_replay.h"
 
 namespace platform::storm {
 namespace {
@@ -196,6 +197,13 @@ TEST(StormProgram, ReportsAFailureWithItsReplay) {
             std::string::npos)
       << out;
   EXPECT_EQ(platform::readWholeFile(c.keysFile), r.script);
+}
+
+// The storm's checks write text lines of their own into its trace; a replay
+// compares everything else, and nothing else is dropped.
+TEST(StormReplay, ComparesTracesWithoutTheirTextLines) {
+  EXPECT_EQ(withoutTexts("tick 1\ntext 0 0 3 \"x\"\nkey a\ncontext\ntext\n"), "tick 1\nkey a\ncontext\ntext\n");
+  EXPECT_EQ(withoutTexts(""), "");
 }
 
 }  // namespace

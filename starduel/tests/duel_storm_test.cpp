@@ -3,13 +3,9 @@
 #include "duel_storm.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "game_fixture.h"
+#include "platform/test_support/storm_replay.h"
 #include "starduel/collisions.h"
 #include "starduel/drawing.h"
 #include "starduel/match.h"
@@ -127,31 +123,9 @@ TEST(DuelStorm, AShortStormHoldsAndEndsWithExitCode0) {
   EXPECT_GT(r.checks, 6000u);
 }
 
-std::string WithoutTexts(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("text ", 0) != 0) out << line << "\n";
-  return out.str();
-}
-
 TEST(DuelStorm, ItsKeysReplayTheSameRunInTheProgram) {
-  const std::string dir = ::testing::TempDir();
-  storm::StormOptions o;
-  o.seed = 11;
-  o.minutes = 1;
-  o.traceFile = dir + "duel_storm_trace.txt";
-  const storm::StormReport r = storm::RunDuelStorm(o);
-  ASSERT_EQ(r.failure, "");
-  std::ofstream(dir + "duel_storm.keys") << r.script;
-  const std::string command = std::string(STARDUEL_PATH) + " --headless --seed 11 --keys " + dir +
-                              "duel_storm.keys --trace " + dir + "duel_replay_trace.txt >/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const std::string storm = WithoutTexts(o.traceFile), replay = WithoutTexts(dir + "duel_replay_trace.txt");
-  EXPECT_GT(storm.size(), 1000u) << "the run makes sounds";
-  EXPECT_EQ(storm, replay);
+  const std::string trace = ::testing::TempDir() + "duel_storm_trace.txt";
+  EXPECT_EQ(platform::storm::replayMismatch(STARDUEL_PATH, 11, trace, storm::RunDuelStorm), "");
 }
 
 TEST(DuelStorm, TwoRobotsThatCanNoLongerHurtEachOtherPlayOnForHoursUntilF1) {

@@ -202,7 +202,7 @@ class PauseWatchingHost : public platform::Host {
   platform::Counts last = 0;
 };
 
-TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
+TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForTheTicksThatTurnIt) {
   for (bool planet : {false, true}) {
     PauseWatchingHost host;
     platform::MachineOptions options;
@@ -215,13 +215,38 @@ TEST(PausedMatch, WaitsForAKeyAndWithThePlanetOnForEachTickOnly) {
     host.game = &game;
     EXPECT_EQ(RunDuel(game), 0);
     if (planet) {
-      // The planet turns every 16 ticks: each tick is waited for, not each pass.
-      EXPECT_GE(host.pausedCalls, 728);
-      EXPECT_LE(host.pausedCalls, 735);
+      // The planet turns every 16 ticks: only the ticks that turn it are
+      // waited for, not each tick or each pass.
+      EXPECT_GE(host.pausedCalls, 728 / 16);
+      EXPECT_LE(host.pausedCalls, 728 / 16 + 8);
+      EXPECT_GE(game.planetFrame, 728 / 16) << "the planet turned on through the pause";
     } else {
       EXPECT_LE(host.pausedCalls, 8);  // nothing of the ticks is seen: only the keys wake it
     }
   }
+}
+
+// A host that keeps the statuses the program shows beside its picture.
+class StatusHost : public platform::Host {
+ public:
+  void showStatus(const std::string& status) override { statuses.push_back(status); }
+  std::vector<std::string> statuses;
+};
+
+// The window's title names a pause, in a match and in the menu, and forgets
+// it when the pause ends, F1 leaves the paused match or a match starts.
+TEST(PauseStatus, NamedWhilePausedAndForgottenAfter) {
+  StatusHost host;
+  platform::MachineOptions options;
+  std::string error;
+  const std::string script =
+      "F2 wait 10 F7 wait 20 F7 wait 10 F7 wait 10 F1 wait 300 F7 wait 20 F2 wait 10 F1 wait 20 F1 wait 20";
+  ASSERT_TRUE(platform::loadKeyScript(script, StarduelInfo(), options.script, error)) << error;
+  platform::Machine machine(StarduelInfo(), options, host);
+  Game game(machine);
+  EXPECT_EQ(RunDuel(game), 0);
+  const std::string paused = "paused: F7 continues";
+  EXPECT_EQ(host.statuses, (std::vector<std::string>{paused, "", paused, "", paused, ""}));
 }
 
 }  // namespace
@@ -234,12 +259,12 @@ namespace {
 // F2 on each pad, each bound to the key its ship's keyboard player uses.
 TEST(Controllers, FlyBothShipsWithEveryControl) {
   const platform::PadBindings& pads = StarduelInfo().padBindings;
-  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  EXPECT_EQ(platform::padBindingProblems(pads), "");
   using C = platform::PadControl;
   for (auto [pad, torpedo, hyperspace] : {std::tuple{1, "e", "x"}, std::tuple{2, "KP9", "KP2"}}) {
-    ASSERT_NE(platform::FindBinding(pads, pad, C::A), nullptr) << pad;
-    EXPECT_EQ(platform::FindBinding(pads, pad, C::A)->key, torpedo) << pad;
-    EXPECT_EQ(platform::FindBinding(pads, pad, C::Y)->key, hyperspace) << pad;
+    ASSERT_NE(platform::findBinding(pads, pad, C::A), nullptr) << pad;
+    EXPECT_EQ(platform::findBinding(pads, pad, C::A)->key, torpedo) << pad;
+    EXPECT_EQ(platform::findBinding(pads, pad, C::Y)->key, hyperspace) << pad;
     int bound = 0;
     for (const platform::PadBinding& b : pads) bound += b.pad == pad;
     EXPECT_EQ(bound, 11) << "nine ship controls and Start, Back on pad " << pad;

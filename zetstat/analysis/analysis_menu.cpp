@@ -4,11 +4,11 @@
 #include "zetstat/analysis/frequency_table.h"
 #include "zetstat/analysis/regression.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

@@ -2,7 +2,7 @@
 // analysis (bar chart), the frequency table (pie chart) and the regression.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 
@@ -23,11 +23,17 @@ void appendPercentages(int count, double sum, const char* opening) {
 
 }  // namespace
 
+std::string BoundText(double bound, int k, int room) {
+  const int usual = Data.groupUpper[k] <= 99 && Data.groupLower[1] >= -99 ? 1 : 0;
+  const int needed = DecimalsOf(Data.groupUpper[1] - Data.groupLower[1]);
+  if (needed <= usual) return FormatRealWithin(bound, usual, room);
+  return FormatRealExactWithin(bound, needed, room);
+}
+
 int16_t BuildClassItems(int k) {
   int16_t empty = 0;
   double sum = 0;
   int next = 1;
-  const int d = Data.groupUpper[k] <= 99 && Data.groupLower[1] >= -99 ? 1 : 0;
   for (int i = 1; i <= k; ++i) {
     if (Data.groupFreq[i] == 0) {
       ++empty;
@@ -35,7 +41,7 @@ int16_t BuildClassItems(int k) {
     }
     ChartItem& item = chartItems[next++];
     item.frequency = Data.groupFreq[i];
-    item.label = FormatRealWithin(Data.groupLower[i], d, 6) + "\xF6" + FormatRealWithin(Data.groupUpper[i], d, 6);
+    item.label = BoundText(Data.groupLower[i], k, 6) + "\xF6" + BoundText(Data.groupUpper[i], k, 6);
     sum += item.frequency;
   }
   appendPercentages(next - 1, sum, "(");

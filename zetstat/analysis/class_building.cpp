@@ -6,9 +6,9 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/class_bounds.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
 
 namespace zetstat {
 
@@ -45,7 +45,15 @@ void groupTexts(const Text<6>* values, int n, int s) {
 
 }  // namespace
 
-double ProposedWidth(double maximum, double minimum) { return std::trunc((maximum - minimum) / 12) + 1; }
+double ProposedWidth(double maximum, double minimum) {
+  const double spread = maximum - minimum;
+  if (!(spread > 0 && spread < 1)) return std::trunc(spread / 12) + 1;
+  const double twelfth = spread / 12;
+  const double power = std::pow(10.0, std::floor(std::log10(twelfth)));
+  for (const double step : {1.0, 2.0, 5.0})
+    if (twelfth <= step * power * (1 + 1e-9)) return step * power;
+  return 10 * power;
+}
 
 void GroupSortedValues(const double* v, int n, double width, int s) {
   const double lower = FirstLowerBound(v[1], width);
@@ -70,12 +78,13 @@ void GroupSortedValues(const double* v, int n, double width, int s) {
   }
 
   // The mode: the common value of the first modal class when its values are
-  // all equal, else the class centre, an approximation.
+  // all equal, else the class centre, an approximation, kept within the
+  // class's values so that it never lies outside the data.
   int modeClass = 1, before = 0;
   while (Data.groupFreq[modeClass] != best) before += Data.groupFreq[modeClass++];
   if (tie) SetNoSingleMode();
   else if (v[before + 1] == v[before + best]) SetMode(v[before + 1]);
-  else SetMode((Data.groupLower[modeClass] + Data.groupUpper[modeClass]) / 2, true);
+  else SetMode(std::clamp((Data.groupLower[modeClass] + Data.groupUpper[modeClass]) / 2, v[before + 1], v[before + best]), true);
 
   Data.classCount = int16_t(k);
   (s == 1 ? Data.groupCount1 : Data.groupCount2) = int16_t(k);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 
@@ -25,7 +25,9 @@ Exit BuildClasses(std::string_view s);
 void GroupSortedValues(const double* v, int n, double width, int s);
 
 // The width proposed for a sample from `minimum` to `maximum`: a twelfth of the
-// spread, cut to a whole number, plus 1.
+// spread, cut to a whole number, plus 1; for a spread below 1 (but not 0),
+// where that would make one class of all, a twelfth of the spread rounded up
+// to 1, 2 or 5 times a power of ten (0.0004 gives 0.00005).
 double ProposedWidth(double maximum, double minimum);
 
 // The answer of the width dialog: how it was left and, when Done, the width

@@ -6,16 +6,16 @@
 #include "zetstat/analysis/catalogue_label.h"
 #include "zetstat/analysis/class_bounds.h"
 #include "zetstat/analysis/class_building.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/text_fit.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
 
@@ -41,9 +41,11 @@ void drawCells(int column, const std::string& text) {
 }
 
 // The width as the field shows it: right-aligned in `width` characters, and
-// no longer than the field's `length` (huge widths in exponent form).
+// no longer than the field's `length` (huge widths in exponent form); a width
+// below 1 as the number it is, never rounded to 0.00 (0.00005 as 5E-5).
 std::string shownWidth(double value, int width, int length, int decimals) {
-  std::string text = FormatRealWithin(value, decimals, length);
+  std::string text = value != 0 && std::abs(value) < 1 ? FormatRealExactWithin(value, decimals, length)
+                                                       : FormatRealWithin(value, decimals, length);
   if (int(text.size()) < width) text.insert(0, size_t(width) - text.size(), ' ');
   return text;
 }

@@ -6,16 +6,17 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/catalogue_label.h"
-#include "zetstat/analysis/readings.h"
+#include "zetstat/analysis/chart_items.h"
 #include "zetstat/analysis/sample_choice.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/charts/bar_chart.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 
@@ -28,8 +29,6 @@ constexpr int kBoundLabelRoom = 9;
 
 int LH() { return Screen.lineHeight; }
 
-// Decimals of the bound labels: none when the classes pass 99 or -99.
-int boundDecimals(int k) { return Data.groupUpper[k] > 99 || Data.groupLower[1] < -99 ? 0 : 1; }
 
 // The window and world the class names hang in.
 void openNameArea(int barCount) {
@@ -59,19 +58,33 @@ struct Rows {
   }
 };
 
-// The pixel row at which the largest frequency is written, in the window and
-// world DrawFrequencyLabels uses.
-int topFrequencyRow(double M, int lift) {
-  const int row1 = StripsBottom(), row2 = 21 * LH() - lift;
-  const double ay = (row2 - row1) / (M + M / 6);
-  return int(ay * (M / 7) + row1);
+// The pixel row of a bar's top (and of its reference line) for height h, in
+// the bars' window and world.
+int barTopRow(double h, double M) {
+  UseWindow(WindowSlot::ChartBars);
+  UseWorld(WorldSlot::Chart);
+  return WorldY(M + M / 6 - h);
 }
 
-void writeFrequency(Rows& rows, double h, double y) {
-  const int row = WorldY(y);
+// The row a frequency label starts on: level with its reference line.
+int frequencyRow(double h, double M) { return barTopRow(h, M) - kCharPixels / 2 + 1; }
+
+void writeFrequency(Rows& rows, double h, double M) {
+  const int row = frequencyRow(h, M);
   if (!rows.clear(row)) return;
   rows.top[rows.count++] = row;
-  DrawResultText(0.1, y, FormatReal(h, 2, 0));
+  UseWindow(WindowSlot::ChartArea);
+  const bool saved = Screen.pixelMode;
+  Screen.pixelMode = true;
+  DrawWorldText(WorldX(0.1), row, FormatReal(h, 2, 0), kFontDefault, kHorizontal, 1, 1);
+  Screen.pixelMode = saved;
+}
+
+// The left column of a vertical name centred under bar `bar` of the chart.
+int underBar(int bar, int barCount) {
+  int x1 = 0, x2 = 0;
+  BarColumns(WindowRectOf(WindowSlot::ChartBars), barCount, bar, x1, x2);
+  return (x1 + x2 + 1) / 2 - kCharPixels / 2;
 }
 
 }  // namespace
@@ -96,12 +109,13 @@ void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lif
   std::sort(h + 2, h + barCount);  // the classes' heights, ascending
   // The largest first; then the start of every group of frequencies that lie
   // within (M + 1)/25 of it, the top group excepted.
+  // Each is written level with its reference line.
   Rows rows;
-  writeFrequency(rows, h[barCount - 1], M + M / 7 - h[barCount - 1]);
+  writeFrequency(rows, h[barCount - 1], M);
   int last = 2;
   for (int j = 3; j <= barCount - 1; ++j) {
     if (h[j] > 0 && std::abs(h[j] - h[last]) > (M + 1) / 25) {
-      writeFrequency(rows, h[last], M + M / 10 - h[last]);
+      writeFrequency(rows, h[last], M);
       last = j;
     }
   }
@@ -109,18 +123,26 @@ void DrawFrequencyLabels(const BarPoint* points, int barCount, double M, int lif
 }
 
 void DrawValueLabels(int k, int barCount, double M, int lift) {
+  // Each name centred under its own bar, bar i + 1.
   openNameArea(barCount);
-  for (int i = 1; i <= k; ++i) DrawHangingLabel((i + 0.55) * 0.89, 1, Data.classLabel[i].str(), lift);
+  for (int i = 1; i <= k; ++i) DrawHangingLabelAtColumn(underBar(i + 1, barCount), 1, Data.classLabel[i].str(), lift);
   SetWindow(WindowSlot::ChartArea, 0, WorkAreaTop(), ChartRight(), WorkAreaBottom());
   SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
 
 void DrawBoundLabels(int k, int barCount, double M, int lift) {
+  // Each bound centred under the edge between the bars it separates: the
+  // lower bound of class i under the left edge of bar i + 1, the last upper
+  // bound under the right edge of the last class's bar.
   openNameArea(barCount);
-  const int d = boundDecimals(k);
+  auto underLeftEdge = [&](int bar) {
+    int x1 = 0, x2 = 0;
+    BarColumns(WindowRectOf(WindowSlot::ChartBars), barCount, bar, x1, x2);
+    return x1 - kCharPixels / 2 + 1;
+  };
   for (int i = 1; i <= k; ++i)
-    DrawHangingLabel(barCount / 40.0 + 0.89 * i, 1, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom), lift);
-  DrawHangingLabel(barCount / 40.0 + 0.89 * (barCount - 1), 1, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom), lift);
+    DrawHangingLabelAtColumn(underLeftEdge(i + 1), 1, BoundText(Data.groupLower[i], k, kBoundLabelRoom), lift);
+  DrawHangingLabelAtColumn(underLeftEdge(k + 2), 1, BoundText(Data.groupUpper[k], k, kBoundLabelRoom), lift);
   SetWindow(WindowSlot::ChartArea, 0, 6 * LH(), ChartRight(), 24 * LH());
   SetWorld(WorldSlot::Chart, 0, 0, barCount, M + M / 6);
 }
@@ -156,9 +178,8 @@ Exit ShowFrequencyBarChart() {
   // Room under the class axis for the longest class name.
   size_t longest = 0;
   if (numeric) {
-    const int d = boundDecimals(k);
-    for (int i = 1; i <= k; ++i) longest = std::max(longest, FormatRealWithin(Data.groupLower[i], d, kBoundLabelRoom).size());
-    longest = std::max(longest, FormatRealWithin(Data.groupUpper[k], d, kBoundLabelRoom).size());
+    for (int i = 1; i <= k; ++i) longest = std::max(longest, BoundText(Data.groupLower[i], k, kBoundLabelRoom).size());
+    longest = std::max(longest, BoundText(Data.groupUpper[k], k, kBoundLabelRoom).size());
   } else {
     for (int i = 1; i <= k; ++i) longest = std::max(longest, Data.classLabel[i].size());
   }
@@ -182,8 +203,11 @@ Exit ShowFrequencyBarChart() {
   if (Data.currentKind == DataKind::Distribution) DrawResultText(50, 2.6 - raised, FetchString("ZETS074"));
   else DrawResultText(51, 2.55 - raised, Data.currentSample == "1" ? "X" : "Y");
   // The name of the frequency axis, beside the arrow's tip when the largest
-  // frequency is written where it would stand.
-  if (std::abs(WorldY(0.1) - topFrequencyRow(M, lift)) > kCharPixels) {
+  // frequency is written where it would stand: level with the line of the
+  // tallest bar, a seventh of the way down the bars' window.
+  const WindowRect bars{Screen.barSlotWidth / 3 + 2, StripsBottom(), ChartRight() - 5, PlotBottom() - 4 - lift};
+  const int topFrequencyRow = bars.row1 + (bars.row2 - bars.row1) / 7 - kCharPixels / 2 + 1;
+  if (std::abs(WorldY(0.1) - topFrequencyRow) > kCharPixels) {
     DrawResultText(2, 0.1, "f");
   } else {
     const bool saved = Screen.pixelMode;
@@ -194,8 +218,7 @@ Exit ShowFrequencyBarChart() {
   }
 
   // The bars, over their reference lines.
-  OpenArea(WindowSlot::ChartBars, {Screen.barSlotWidth / 3 + 2, StripsBottom(), ChartRight() - 5, PlotBottom() - 4 - lift},
-           WorldSlot::Chart, {0, 0, Real(barCount), M + M / 6});
+  OpenArea(WindowSlot::ChartBars, bars, WorldSlot::Chart, {0, 0, Real(barCount), M + M / 6});
   DrawReferenceLines(points, barCount, M);
   DrawBarChart(points, int16_t(barCount));
   DrawFrequencyLabels(points, barCount, M, lift);

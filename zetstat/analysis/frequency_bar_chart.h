@@ -3,7 +3,7 @@
 // class names, beside the summary indices.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 #include "zetstat/charts/chart_types.h"
 

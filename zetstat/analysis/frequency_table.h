@@ -2,7 +2,7 @@
 // of labelled sectors beside the summary indices.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -6,10 +6,10 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/catalogue_label.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
 
@@ -243,32 +243,26 @@ void ShowRegression() {
   static Pairs p;
   readPairs(p);
   if (p.n == 0) return;
+  const RegressionResult result = ComputeRegression();
   Axis ax, ay;
   ax.span(p.X, p.n);
   ay.span(p.Y, p.n);
-  double a = 0, b = 0;
-  const bool haveLine = leastSquares(p, a, b);
-  drawScatter(p, ax, ay, a, b, haveLine);
+  drawScatter(p, ax, ay, result.a, result.b, !result.vertical);
 
   UseWorld(WorldSlot::Lines);
   UseWindow(WindowSlot::WorkArea);
   writeLabel(160, 0.4, "ZETS026");
   writeLabel(160, 1.2, "ZETS027");
-  const SummaryResult x = ComputeSummaryIndices("1");
-  const SummaryResult y = ComputeSummaryIndices("2");
-  const double meanX = x.mean, sdX = x.stdDev, meanY = y.mean, sdY = y.stdDev;
-  const double r = correlation(p, meanX, sdX, meanY, sdY);
-
-  UseWorld(WorldSlot::Lines);
-  UseWindow(WindowSlot::WorkArea);
-  writeLine(150, 0.6, "ZETS049", meanX);
-  writeLine(150, 0.8, "ZETS050", sdX);
-  writeLine(150, 1.4, "ZETS049", meanY);
-  writeLine(150, 1.6, "ZETS050", sdY);
+  writeLine(150, 0.6, "ZETS049", result.meanX);
+  writeLine(150, 0.8, "ZETS050", result.sdX);
+  writeLine(150, 1.4, "ZETS049", result.meanY);
+  writeLine(150, 1.6, "ZETS050", result.sdY);
   writeLabel(160, 2.0, "ZETS058");
+  // The equation as ComputeRegression writes it, in the room the screen has.
   const int room = RoomAfterLabel(150, -1);
-  DrawResultText(150, 2.2, haveLine ? EquationText(a, b, room) : "X  =  " + FormatRealWithin(p.X[1], 3, room - 6));
-  writeLine(150, 2.5, "ZETS061", r);
+  DrawResultText(150, 2.2,
+                 result.vertical ? "X  =  " + FormatRealWithin(p.X[1], 3, room - 6) : EquationText(result.a, result.b, room));
+  writeLine(150, 2.5, "ZETS061", result.r);
 }
 
 }  // namespace zetstat

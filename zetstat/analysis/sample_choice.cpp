@@ -2,9 +2,9 @@
 
 #include "zetstat/analysis/class_building.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -5,10 +5,10 @@
 
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/catalogue_label.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/charts/chart_text.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {

@@ -29,7 +29,8 @@ struct Options {
   std::vector<std::string> operands;
   std::string archive, output;
   int replace = 0;
-  bool help = false;
+  bool help = false, version = false;
+  bool text = false, semicolons = false;
 };
 
 // Parses the command line; false with the reason for a line that is not one.
@@ -46,6 +47,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--text") {
+      o.text = true;
+    } else if (a == "--semicolon") {
+      o.semicolons = true;
     } else if (a == "--archive") {
       if (!value(o.archive)) return false;
     } else if (a == "-o") {
@@ -69,7 +76,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.operands.push_back(a);
     }
   }
-  if (o.help) return true;
+  if (o.help || o.version) return true;
   struct Form {
     const char* command;
     size_t operands;
@@ -77,6 +84,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   };
   static const Form kForms[] = {{"list", 0, false, false}, {"export", 1, true, false},
                                 {"import", 2, false, true}, {"check", 0, false, false}};
+  if (o.text && o.command != "import") {
+    why = "--text goes with import only";
+    return false;
+  }
+  if (o.semicolons && o.command != "export") {
+    why = "--semicolon goes with export only";
+    return false;
+  }
   for (const Form& f : kForms) {
     if (o.command != f.command) continue;
     if (o.operands.size() != f.operands) {
@@ -194,7 +209,7 @@ class Tool {
                (record.classKind == 'N' ? "numeric" : "alphanumeric");
       else
         what = std::string(record.kind == 'N' ? "numeric" : "alphanumeric") + " sample, " +
-               std::to_string(SampleCount(record)) + " values";
+               std::to_string(SampleCount(record)) + (SampleCount(record) == 1 ? " value" : " values");
       if (n > kArchiveListed) what += " (zetstat lists the first five only)";
       out_ << n << "  " << Padded(record.name.view(), kArchiveNameLength) << "  " << what << "\n";
       return bool(out_);  // nothing more to say where nothing can be written
@@ -231,7 +246,7 @@ class Tool {
     if (!damage.empty())
       return Fail(kExitRefused, "record " + std::to_string(n) + " \"" + Utf8(record.name.view()) + "\" is damaged (" +
                                     damage[0] + "); check lists what is wrong");
-    const std::string csv = CsvFromRecord(record);
+    const std::string csv = CsvFromRecord(record, o_.semicolons);
     if (o_.output.empty()) {
       out_ << csv;
       return kExitOk;  // standard output is checked at the end
@@ -251,8 +266,11 @@ class Tool {
       return Fail(kExitFile, csvPath + ": " + why);
     ArchiveRecord record;
     Refusal refusal;
-    if (!RecordFromCsv(csv, name, record, refusal))
+    CsvImport how;
+    how.text = o_.text;
+    if (!RecordFromCsv(csv, name, record, refusal, how))
       return Fail(kExitRefused, csvPath + ", line " + std::to_string(refusal.line) + ": " + refusal.rule);
+    if (!how.notice.empty()) err_ << kProgram << ": " << csvPath << ": " << how.notice << "\n";
 
     // The user's folder is there before the lock, so that the lock has a
     // folder to hold while the archive is made in it.
@@ -320,15 +338,17 @@ class Tool {
 }  // namespace
 
 std::string HelpText() {
-  return R"(Usage:
-  zetstat-archive list   [--archive FILE]
-  zetstat-archive export NAME [--archive FILE] [-o OUT.csv]
-  zetstat-archive import NAME IN.csv [--archive FILE] [--replace N]
-  zetstat-archive check  [--archive FILE]
+  return R"(usage: zetstat-archive list   [--archive FILE]
+       zetstat-archive export NAME [--archive FILE] [-o OUT.csv] [--semicolon]
+       zetstat-archive import NAME IN.csv [--archive FILE] [--replace N] [--text]
+       zetstat-archive check  [--archive FILE]
 
 Moves data between zetstat's archive DATISTAT.ZET and CSV files (RFC 4180,
 UTF-8). A sample is the header "value" and one value a line; a distribution
-the header "class,frequency" and one class a line.
+the header "class,frequency" and one class a line. import also reads what
+spreadsheets and R write: headers in any case, semicolons for commas with
+decimal commas ("1,5"), a quoted decimal comma, and R's row names (a first
+column with an empty header, left out with a note).
 
   list     the records: number, name, kind and size, one a line
   export   the record NAME as CSV, on standard output or into OUT.csv
@@ -341,7 +361,11 @@ Options:
                   $XDG_DATA_HOME/zetstat/DATISTAT.ZET (~/.local/share/zetstat)
   -o OUT.csv      export into OUT.csv instead of standard output
   --replace N     import over record N (1 to 5, as zetstat's list numbers them)
+  --text          import a sample as texts even where its values are numbers
+  --semicolon     export with semicolons and decimal commas, for a spreadsheet
+                  set to Italian
   --help          this text
+  --version       the version
 
 import keeps zetstat's rules and refuses, naming the CSV line and the rule,
 with the archive left as it was: a name another record has (without
@@ -350,7 +374,9 @@ letter or a digit, a sixth record (zetstat lists five: use --replace), more
 than 100 values or 25 classes, an empty value, a value over 6 characters (it
 is never cut; a number with more digits gets a hint and is never rounded),
 a blank inside a value, a frequency that is not a whole number of at least 0,
-a line that is not CSV, a character the PC character set lacks.
+a sample of numbers and texts mixed (R's NA, an empty field, a decimal comma
+in a file of commas; --text imports them all as texts), a line that is not
+CSV, a character the PC character set lacks.
 
 Exit codes:
   0  done
@@ -412,6 +438,10 @@ int RunArchiveTool(const std::vector<std::string>& args, std::ostream& out, std:
   }
   if (o.help) {
     out << HelpText();
+    return kExitOk;
+  }
+  if (o.version) {
+    out << kProgram << " " << PROGRAMS_VERSION << "\n";
     return kExitOk;
   }
   const int code = Tool(o, out, err).Run();

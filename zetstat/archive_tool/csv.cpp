@@ -2,7 +2,7 @@
 
 namespace zetstat::archive_tool {
 
-bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, CsvError& error) {
+bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, CsvError& error, char separator) {
   rows.clear();
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   size_t at = 0;
@@ -16,7 +16,8 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, CsvError& error)
     row.line = line;
     for (;;) {  // one field, then what ends it
       std::string field;
-      if (at < text.size() && text[at] == '"') {
+      const bool quoted = at < text.size() && text[at] == '"';
+      if (quoted) {
         ++at;
         for (;;) {
           if (at >= text.size()) return fail(row.line, "a quoted field is not closed");
@@ -32,18 +33,19 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, CsvError& error)
           if (c == '\n') ++line;
           field += c;
         }
-        if (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r')
+        if (at < text.size() && text[at] != separator && text[at] != '\n' && text[at] != '\r')
           return fail(line, "a character after the closing quote of a field");
       } else {
-        while (at < text.size() && text[at] != ',' && text[at] != '\n' && text[at] != '\r') {
+        while (at < text.size() && text[at] != separator && text[at] != '\n' && text[at] != '\r') {
           if (text[at] == '"') return fail(line, "a quote inside a field that is not quoted");
           field += text[at++];
         }
       }
       row.fields.push_back(std::move(field));
+      row.quoted.push_back(quoted);
       if (at >= text.size()) break;
       char end = text[at++];
-      if (end == ',') continue;
+      if (end == separator) continue;
       if (end == '\r') {
         if (at >= text.size() || text[at] != '\n') return fail(line, "a carriage return without a line feed");
         ++at;
@@ -56,8 +58,20 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, CsvError& error)
   return true;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+char CsvSeparator(std::string_view text) {
+  bool inQuotes = false, semicolon = false;
+  for (const char c : text) {
+    if (c == '"') inQuotes = !inQuotes;
+    else if (!inQuotes && (c == '\n' || c == '\r')) break;
+    else if (!inQuotes && c == ',') return ',';
+    else if (!inQuotes && c == ';') semicolon = true;
+  }
+  return semicolon ? ';' : ',';
+}
+
+std::string CsvField(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos) return std::string(text);
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';

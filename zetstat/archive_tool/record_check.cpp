@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "zetstat/data/data_set.h"
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/value_texts.h"
 
 namespace zetstat::archive_tool {
 

@@ -7,7 +7,8 @@
 #include "platform/cp437.h"
 #include "zetstat/archive_tool/csv.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/data/value_texts.h"
 
 namespace zetstat::archive_tool {
 
@@ -63,17 +64,57 @@ bool WholeTextIsNumber(const std::string& text, double& value) {
 std::string TooLong(const std::string& pc) {
   double number = 0;
   if (WholeTextIsNumber(pc, number)) {
+    const std::string head = Quoted(pc) + " has more digits than the 6 characters a value holds; it is not rounded here: ";
+    const std::string exact = FormatRealExactWithin(number, 0, 6);
+    if (exact.size() <= 6 && std::strtod(exact.c_str(), nullptr) == number)
+      return head + "write it as " + exact + ", the same number in exponent form";
+    // The nearest text that fits: fixed point while it keeps a digit that is
+    // not zero, else exponent form, so that no number is offered as zero.
     for (int decimals = 5; decimals >= 0; --decimals) {
       char buffer[64];
       std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
-      if (std::string(buffer).size() <= 6)
-        return Quoted(pc) + " has more digits than the 6 characters a value holds; it is not rounded here: "
-               "round it yourself, for example to " + buffer;
+      if (std::string(buffer).size() <= 6 && (std::strtod(buffer, nullptr) != 0 || number == 0))
+        return head + "round it yourself, for example to " + buffer;
+    }
+    for (int digits = 6; digits >= 1; --digits) {
+      const std::string form = FormatShortExponent(number, digits);
+      if (form.size() <= 6) return head + "round it yourself, for example to " + form;
     }
     return Quoted(pc) + " has more digits than the 6 characters a value holds, even as a whole number; "
            "write it in other units";
   }
   return Quoted(pc) + " is longer than the 6 characters a value holds; it is not cut";
+}
+
+// A field written with a decimal comma ("1,5", as a spreadsheet set to
+// Italian writes it) as the number it is ("1.5"); any other field as it is.
+std::string DecimalPoint(const std::string& field) {
+  const size_t comma = field.find(',');
+  if (comma == std::string::npos || field.find(',', comma + 1) != std::string::npos) return field;
+  std::string pointed = field;
+  pointed[comma] = '.';
+  double number = 0;
+  return WholeTextIsNumber(std::string(Trimmed(pointed)), number) ? pointed : field;
+}
+
+// A header field as it is compared: without blanks around it, in lower case.
+std::string HeaderWord(std::string_view field) {
+  std::string word(Trimmed(field));
+  for (char& c : word)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return word;
+}
+
+// Two fields that are digits on both sides of a comma: a number written
+// with a decimal comma in a file whose fields the commas separate.
+bool SplitDecimal(const std::vector<std::string>& fields) {
+  if (fields.size() != 2) return false;
+  auto digits = [](std::string_view s, bool sign) {
+    s = Trimmed(s);
+    if (sign && !s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(fields[0], true) && digits(fields[1], false);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -108,7 +149,7 @@ bool PcValue(std::string_view field, Text<6>& value, std::string& why) {
   if (!ToPc(field, pc, why)) return false;
   pc = std::string(Trimmed(pc));
   if (pc.empty()) {
-    why = "an empty value; the archive holds no empty values";
+    why = "an empty value; the archive holds no empty values: remove the line";
     return false;
   }
   if (pc.find(' ') != std::string::npos) {
@@ -129,18 +170,40 @@ bool PcValue(std::string_view field, Text<6>& value, std::string& why) {
 
 bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, ArchiveRecord& record,
                    Refusal& refusal) {
+  CsvImport how;
+  return RecordFromCsv(csv, name, record, refusal, how);
+}
+
+bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, ArchiveRecord& record,
+                   Refusal& refusal, CsvImport& how) {
+  how.notice.clear();
   std::vector<CsvRow> rows;
   CsvError error;
-  if (!ParseCsv(csv, rows, error)) {
+  const char separator = CsvSeparator(csv);
+  if (!ParseCsv(csv, rows, error, separator)) {
     refusal = {error.line, "not CSV: " + error.rule};
     return false;
   }
   // Empty lines at the very end are no data.
-  while (rows.size() > 1 && rows.back().fields.size() == 1 && rows.back().fields[0].empty()) rows.pop_back();
-  const bool sample = !rows.empty() && rows[0].fields == std::vector<std::string>{"value"};
-  const bool distribution = !rows.empty() && rows[0].fields == std::vector<std::string>{"class", "frequency"};
+  while (rows.size() > 1 && rows.back().fields.size() == 1 && rows.back().fields[0].empty() && !rows.back().quoted[0])
+    rows.pop_back();
+  // R's write.csv puts the rows' names in a first column with an empty header.
+  if (!rows.empty() && rows[0].fields.size() >= 2 && Trimmed(rows[0].fields[0]).empty()) {
+    for (CsvRow& row : rows)
+      if (!row.fields.empty()) row.fields.erase(row.fields.begin());
+    how.notice = "the first column has no header: taken for row names (as R writes them) and left out";
+  }
+  std::vector<std::string> header;
+  if (!rows.empty())
+    for (const std::string& field : rows[0].fields) header.push_back(HeaderWord(field));
+  const bool sample = header == std::vector<std::string>{"value"};
+  const bool distribution = header == std::vector<std::string>{"class", "frequency"};
   if (!sample && !distribution) {
-    refusal = {1, "the header must be \"value\" (a sample) or \"class,frequency\" (a distribution)"};
+    std::string first;
+    for (size_t i = 0; !rows.empty() && i < rows[0].fields.size(); ++i)
+      first += (i ? std::string(1, separator) : "") + rows[0].fields[i];
+    refusal = {1, "the header must be \"value\" (a sample) or \"class,frequency\" (a distribution), in any case; "
+                  "this file's first line is \"" + first + "\": write one of these in its place"};
     return false;
   }
   if (rows.size() == 1) {
@@ -155,7 +218,15 @@ bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, A
   Text<6> values[kMaxValues + 1];
   int count = 0;
   for (size_t r = 1; r < rows.size(); ++r) {
-    const CsvRow& row = rows[r];
+    CsvRow& row = rows[r];
+    for (std::string& field : row.fields) field = DecimalPoint(field);
+    if (sample && separator == ',' && SplitDecimal(row.fields)) {
+      refusal = {row.line, "2 fields where a sample has 1 (value): \"" + row.fields[0] + "," + row.fields[1] +
+                               "\" is a number with a decimal comma in a file of commas; write it with a point (" +
+                               std::string(Trimmed(row.fields[0])) + "." + std::string(Trimmed(row.fields[1])) +
+                               ") or between quotes"};
+      return false;
+    }
     if (row.fields.size() != fields) {
       refusal = {row.line, std::to_string(row.fields.size()) + (row.fields.size() == 1 ? " field" : " fields") +
                                (sample ? " where a sample has 1 (value)" : " where a distribution has 2 (class,frequency)")};
@@ -186,11 +257,26 @@ bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, A
     }
   }
   if (sample) {
-    // As zetstat closes a typed sample: each value in turn is read as a
-    // number, a fraction becoming its quotient, until one does not read.
-    bool numeric = true;
-    for (int i = 1; i <= count && numeric; ++i) numeric = NumericValue(values[i].view(), values[i]);
+    // A sample is all numbers (fractions become their quotients, as zetstat
+    // stores them) or all texts; a column of both is a mistake of the file
+    // (R's NA, a decimal comma) unless texts were asked for.
+    int firstNumber = 0, firstText = 0;
+    for (int i = 1; i <= count; ++i) {
+      Text<6> stored;
+      int& first = NumericValue(values[i].view(), stored) ? firstNumber : firstText;
+      if (!first) first = i;
+    }
+    const bool numeric = !how.text && !firstText;
+    if (!how.text && firstText && firstNumber) {
+      refusal = {rows[size_t(firstText)].line,
+                 Quoted(values[firstText].view()) + " is not a number, while line " +
+                     std::to_string(rows[size_t(firstNumber)].line) + " holds one (" +
+                     Quoted(values[firstNumber].view()) + "); a sample is all numbers or all texts: remove the "
+                     "line, write the number with a point (1.5), or give --text for a sample of texts"};
+      return false;
+    }
     record.kind = numeric ? 'N' : 'A';
+    for (int i = 1; i <= count && numeric; ++i) NumericValue(values[i].view(), values[i]);
     for (int i = 1; i <= count; ++i) record.slots[i] = values[i];
   } else {
     record.kind = 'D';
@@ -209,16 +295,29 @@ int ClassCount(const ArchiveRecord& record) {
   return count;
 }
 
-std::string CsvFromRecord(const ArchiveRecord& record) {
-  auto field = [](const Text<6>& t) { return CsvField(platform::cp437ToUtf8(t.view())); };
+std::string CsvFromRecord(const ArchiveRecord& record, bool semicolons) {
+  const char separator = semicolons ? ';' : ',';
+  // A number of a numeric column with a decimal comma for the spreadsheet.
+  // A sample's line has no separator to tell a file of semicolons from one
+  // of commas, so there a decimal comma goes between quotes, which reads as
+  // the number in both.
+  auto field = [&](const Text<6>& t, bool number) {
+    std::string text = platform::cp437ToUtf8(t.view());
+    if (!semicolons || !number) return CsvField(text, separator);
+    bool comma = false;
+    for (char& c : text)
+      if (c == '.') c = ',', comma = true;
+    return comma && record.kind != 'D' ? "\"" + text + "\"" : CsvField(text, separator);
+  };
   std::string out;
   if (record.kind == 'D') {
-    out = "class,frequency\r\n";
+    out = std::string("class") + separator + "frequency\r\n";
     for (int i = 1; i <= ClassCount(record); ++i)
-      out += field(record.slots[2 * i - 1]) + "," + field(record.slots[2 * i]) + "\r\n";
+      out += field(record.slots[2 * i - 1], record.classKind == 'N') + separator + field(record.slots[2 * i], true) +
+             "\r\n";
   } else {
     out = "value\r\n";
-    for (int i = 1; i <= SampleCount(record); ++i) out += field(record.slots[i]) + "\r\n";
+    for (int i = 1; i <= SampleCount(record); ++i) out += field(record.slots[i], record.kind == 'N') + "\r\n";
   }
   return out;
 }

@@ -1,6 +1,9 @@
 // A record of the archive as CSV and back. A sample is the header `value`
 // and one value a line; a distribution the header `class,frequency` and one
-// class a line. The record a CSV gives is the one zetstat stores when the
+// class a line. Read as spreadsheets and R write them too: the header in any
+// case, with blanks around it; fields separated by semicolons where the
+// header is, a decimal comma read as a decimal point; a first column with an
+// empty header (R's row names) left out. The record a CSV gives is the one zetstat stores when the
 // same values are typed: numeric or alphanumeric decided as a closed sample
 // is, fractions of a numeric sample stored as their quotient, frequencies as
 // plain digits, a distribution's byte 719 from its class values.
@@ -22,13 +25,28 @@ struct Refusal {
 // set, the first a letter or a digit (A-Z, a-z, 0-9), as zetstat's save asks.
 bool ArchiveName(std::string_view utf8, Text<kArchiveNameLength>& name, std::string& why);
 
+// How a CSV is read, and what the reading left out.
+struct CsvImport {
+  // Every value of a sample a text: an alphanumeric sample even where
+  // values read as numbers. Without it a sample whose values are partly
+  // numbers and partly not is refused.
+  bool text = false;
+  // Out: one line telling what was left out of the file (R's row names), or
+  // empty.
+  std::string notice;
+};
+
 // The record `csv` describes, named `name`; false with the line and the rule
 // for anything the archive cannot hold as it is written.
 bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, ArchiveRecord& record,
+                   Refusal& refusal, CsvImport& how);
+bool RecordFromCsv(std::string_view csv, const Text<kArchiveNameLength>& name, ArchiveRecord& record,
                    Refusal& refusal);
 
-// The CSV of a record (one that check finds sound), lines ended by CRLF.
-std::string CsvFromRecord(const ArchiveRecord& record);
+// The CSV of a record (one that check finds sound), lines ended by CRLF:
+// RFC 4180 with decimal points; or, `semicolons`, as Italian spreadsheets
+// read it, with semicolons between fields and decimal commas in numbers.
+std::string CsvFromRecord(const ArchiveRecord& record, bool semicolons = false);
 
 // Values of a sample, classes of a distribution, as zetstat loads them.
 int SampleCount(const ArchiveRecord& record);

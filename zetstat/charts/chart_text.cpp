@@ -27,8 +27,12 @@ int RoomAfterLabel(Real labelX, int labelChars) {
 int HangingLabelBottom(Real y, int length, int lift) { return WorldY(y) - lift + length * kCharPixels - 1; }
 
 void DrawHangingLabel(Real x, Real y, const std::string& pcText, int lift) {
+  DrawHangingLabelAtColumn(WorldX(x), y, pcText, lift);
+}
+
+void DrawHangingLabelAtColumn(int px, Real y, const std::string& pcText, int lift) {
   // Vertical text is placed by the bottom end of its first character.
-  int px = WorldX(x), bottom = HangingLabelBottom(y, int(pcText.size()), lift);
+  const int bottom = HangingLabelBottom(y, int(pcText.size()), lift);
   bool saved = Screen.pixelMode;
   Screen.pixelMode = true;
   DrawWorldText(px, bottom, pcText, kFontDefault, kVertical, 1, 1);

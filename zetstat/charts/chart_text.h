@@ -24,6 +24,8 @@ int RoomAfterLabel(Real labelX, int labelChars);
 // character at the bottom, its last one just under the pixel row of y, raised
 // by `lift` pixels. Its left edge is at x.
 void DrawHangingLabel(Real x, Real y, const std::string& pcText, int lift = 0);
+// The same with its left edge at pixel column `px`.
+void DrawHangingLabelAtColumn(int px, Real y, const std::string& pcText, int lift = 0);
 
 // The pixel row of world y in the current window, raised by `lift` pixels,
 // where a hanging label of `length` characters ends (its lowest row).

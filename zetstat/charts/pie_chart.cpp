@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
-#include "zetstat/analysis/readings.h"
 #include "zetstat/charts/chart_text.h"
+#include "zetstat/charts/pie_labels.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/toolkit/machine_access.h"
 
 namespace zetstat {
@@ -17,62 +19,11 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // A sector narrower than this many pixels where its fill would start is left
 // unfilled: its seed could fall on or beyond its own edges.
 constexpr double kThinnestFill = 3.0;
-constexpr int kLabelGap = 1;
-constexpr int kLabelMoves = 3;
-
-struct Box {
-  int x1, y1, x2, y2;
-  bool overlaps(const Box& o) const {
-    return x1 <= o.x2 + kLabelGap && o.x1 <= x2 + kLabelGap && y1 <= o.y2 + kLabelGap && o.y1 <= y2 + kLabelGap;
-  }
-};
-
-// The labels written so far by the pie being drawn, the band of rows its
-// labels keep to (from two lines above the topmost sector's label to the
-// bottommost sector's label),
-// and the pie's ellipse in pixels, which labels keep out of.
-Box placed[kMaxChartItems + 1];
-int placedCount = 0;
-int bandTop = 0, bandBottom = 0;
-double pieX = 0, pieY = 0, pieRx = 1, pieRy = 1;
-
-// Clear of the pie's outline by a pixel's gap at least.
-bool clearOfPie(const Box& b) {
-  const double nx = std::clamp(pieX, double(b.x1), double(b.x2)) - pieX;
-  const double ny = std::clamp(pieY, double(b.y1), double(b.y2)) - pieY;
-  const double rx = pieRx + 1 + kLabelGap, ry = pieRy + 1 + kLabelGap;
-  return (nx * nx) / (rx * rx) + (ny * ny) / (ry * ry) > 1;
-}
-
-bool freeAt(const Box& b, bool moved) {
-  if (moved && (b.y1 < bandTop || b.y2 > bandBottom)) return false;
-  if (!clearOfPie(b)) return false;
-  for (int i = 0; i < placedCount; ++i)
-    if (b.overlaps(placed[i])) return false;
-  return true;
-}
-
-// Where a label goes: where its sector puts it, unless it would lie over an
-// earlier label or over the pie; then the nearest free place up to three
-// lines up or down, away from the centre's row first, clear of the pie. A
-// label with no such place is left out (false): in a crowded pie it would
-// hide another label or the sectors.
-bool placeLabel(Box& b, bool below) {
-  const int height = b.y2 - b.y1 + 1;
-  const int away = below ? 1 : -1;
-  for (int step = 0; step <= kLabelMoves; ++step) {
-    for (int direction : {away, -away}) {
-      Box t = b;
-      t.y1 += direction * step * (height + kLabelGap);
-      t.y2 = t.y1 + height - 1;
-      if (freeAt(t, step > 0)) {
-        b = t;
-        return true;
-      }
-    }
-  }
-  return false;
-}
+// Pixels kept between a text and the pie, another text or the frame.
+constexpr int kTextGap = 1;
+// The sizes the pie is drawn at, largest first, when its texts do not fit
+// beside it at full size, nor as a legend.
+constexpr double kPieScales[] = {1.0, 0.85, 0.7, 0.55, 0.4};
 
 std::string labelText(const Text<20>& label, Real frequency, uint8_t labelMode) {
   std::string number = FormatReal(frequency, 1, 0);
@@ -80,10 +31,105 @@ std::string labelText(const Text<20>& label, Real frequency, uint8_t labelMode) 
   return text.substr(0, 20);
 }
 
+int textWidth(const std::string& text) { return int(text.size()) * kCharPixels; }
+
+// The pie's ellipse in pixels, for a radius in world units.
+PieShape shapeOf(Real cx, Real cy, Real radius) {
+  return {double(WorldX(cx)), double(WorldY(cy)), std::max(1.0, std::abs(radius * Screen.ax)),
+          std::max(1.0, std::abs(Screen.aspectFactor * radius * Screen.ay))};
+}
+
+// Where each sector's text would stand: on its bisector at labelFactor times
+// the radius, the rim where the bisector leaves the pie.
+std::vector<SectorText> sectorTexts(Real cx, Real cy, Real radius, Real startAngle, Real labelFactor,
+                                    const std::vector<Real>& angles, const std::vector<std::string>& texts) {
+  std::vector<SectorText> placed;
+  Real theta0 = -startAngle * std::numbers::pi / 180;
+  const Real q = Screen.aspectFactor;
+  for (size_t i = 0; i < angles.size(); ++i) {
+    const Real theta = std::min<Real>(angles[i] * std::numbers::pi / 180, kTwoPi);
+    const Real mid = theta0 + theta / 2;
+    SectorText t;
+    t.width = textWidth(texts[i]);
+    t.anchorX = WorldX(cx + labelFactor * radius * std::cos(mid));
+    t.anchorY = WorldY(cy + labelFactor * q * radius * std::sin(mid));
+    t.rimX = WorldX(cx + radius * std::cos(mid));
+    t.rimY = WorldY(cy + q * radius * std::sin(mid));
+    placed.push_back(t);
+    theta0 += theta;
+  }
+  return placed;
+}
+
+void drawText(const PixelBox& box, const std::string& text) {
+  DrawWorldText(box.x1, box.y1, text, kFontDefault, kHorizontal, 1, 1);
+}
+
+void drawSpot(const TextSpot& spot, const std::string& text) {
+  if (spot.leader)
+    DrawScreenLine(int16_t(spot.fromX), int16_t(spot.fromY), int16_t(spot.toX), int16_t(spot.toY), 0);
+  drawText(spot.box, text);
+}
+
+// How the texts of a pie stand: beside their sectors, or as small numbers
+// beside the sectors and a legend of the numbered texts.
+struct PieLayout {
+  double scale = 1;
+  bool legend = false;
+  std::vector<TextSpot> spots;   // the texts, or the numbers
+  std::vector<PixelBox> entries;  // the legend's entries
+};
+
+std::string numberOf(size_t i) { return std::to_string(i + 1); }
+
+PieLayout layOut(Real cx, Real cy, Real radius, Real startAngle, Real labelFactor, const std::vector<Real>& angles,
+                 const std::vector<std::string>& texts, const PixelBox& room) {
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < texts.size(); ++i) numbers.push_back(numberOf(i));
+  const int numberWidth = textWidth(numberOf(texts.size() - 1));
+  std::vector<int> entryWidths;
+  for (const std::string& t : texts) entryWidths.push_back(numberWidth + kCharPixels + textWidth(t));
+  PieLayout layout;
+  for (const double scale : kPieScales) {
+    layout.scale = scale;
+    const Real r = radius * scale;
+    const PieShape pie = shapeOf(cx, cy, r);
+    layout.legend = false;
+    layout.entries.clear();
+    if (PlaceBesideSectors(pie, room, sectorTexts(cx, cy, r, startAngle, labelFactor, angles, texts), kTextGap,
+                           layout.spots))
+      return layout;
+    // The legend, its lines one pixel apart, or touching where that is
+    // what it takes.
+    layout.legend = true;
+    for (const int gap : {kTextGap, 0}) {
+      // The numbers hug the rim, to leave the legend the most room.
+      const std::vector<SectorText> sectorNumbers = sectorTexts(cx, cy, r, startAngle, 1.0, angles, numbers);
+      const bool numbered = PlaceBesideSectors(pie, room, sectorNumbers, gap, layout.spots) ||
+                            PlaceAroundRim(pie, room, sectorNumbers, gap, layout.spots);
+      if (!numbered) layout.spots.clear();
+      std::vector<PixelBox> taken;
+      for (const TextSpot& s : layout.spots) {
+        taken.push_back(s.box);
+        if (s.leader)
+          taken.push_back({std::min(s.fromX, s.toX), std::min(s.fromY, s.toY), std::max(s.fromX, s.toX),
+                           std::max(s.fromY, s.toY)});
+      }
+      const int placed = PlaceLegend(pie, room, entryWidths, taken, gap, layout.entries);
+      if (numbered && placed == int(texts.size())) return layout;
+    }
+  }
+  // Not even the smallest pie leaves room for all: as many as it does.
+  return layout;
+}
+
 }  // namespace
 
-void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFactor, Real angle, Real frequency,
-                   const Text<20>& label, uint8_t labelMode, uint8_t labelShift, int index) {
+namespace {
+
+// One sector; its label is written at its own place when `writeLabel`.
+void drawSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFactor, Real angle, Real frequency,
+                const Text<20>& label, uint8_t labelMode, uint8_t labelShift, int index, bool writeLabel) {
   const Real r = std::hypot(S.x - cx, S.y - cy);
   if (!(r > 0)) return;
   fillFactor = std::abs(fillFactor);
@@ -146,18 +192,13 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
     const Real across = theta * fillFactor * r * std::min(std::abs(Screen.ax), std::abs(q * Screen.ay));
     if (across >= kThinnestFill) g.floodFill(fx, fy, g.getMaxColor());
 
-    const std::string text = labelText(label, frequency, labelMode);
-    const int textWidth = int(text.size()) * kCharPixels;
-    const int left = w.col1 * 8 + 2, right = w.col2 * 8 + 7 - 2;
-    if (lx > centreX) {
-      lx = int16_t(std::min<int>(lx + 6 * labelShift, right - textWidth));
-    } else {
-      lx = int16_t(std::max<int>(lx - textWidth * labelShift, left));
-    }
-    Box box{lx, ly, lx + textWidth - 1, ly + kCharPixels - 1};
-    if (placeLabel(box, ly >= centreY)) {
-      if (placedCount < kMaxChartItems) placed[placedCount++] = box;
-      DrawWorldText(box.x1, box.y1, text, kFontDefault, kHorizontal, 1, 1);
+    if (writeLabel) {
+      const std::string text = labelText(label, frequency, labelMode);
+      const int width = textWidth(text);
+      const int left = w.col1 * 8 + 2, right = w.col2 * 8 + 7 - 2;
+      if (lx > centreX) lx = int16_t(std::min<int>(lx + 6 * labelShift, right - width));
+      else lx = int16_t(std::max<int>(lx - width * labelShift, left));
+      DrawWorldText(lx, ly, text, kFontDefault, kHorizontal, 1, 1);
     }
   }
   Screen.pixelMode = savedPixel;
@@ -166,35 +207,57 @@ void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFac
   S.y = cy + r * std::sin(theta0 + theta);
 }
 
+}  // namespace
+
+void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFactor, Real angle, Real frequency,
+                   const Text<20>& label, uint8_t labelMode, uint8_t labelShift, int index) {
+  drawSector(cx, cy, S, fillFactor, labelFactor, angle, frequency, label, labelMode, labelShift, index, true);
+}
+
 void DrawPieChart(Real cx, Real cy, Real radius, Real startAngle, Real fillFactor, Real labelFactor,
-                  const ChartItem* items, int16_t n, uint8_t labelMode, uint8_t labelShift) {
-  const Real a = startAngle * std::numbers::pi / 180;
-  PiePoint S{cx + radius * std::cos(a), cy - radius * std::sin(a)};
+                  const ChartItem* items, int16_t n, uint8_t labelMode, uint8_t labelShift, int lowestTextRow) {
   const Real savedAspect = Screen.aspectFactor;
   Screen.aspectFactor = savedAspect * Screen.ax / Screen.ay;
   Real total = 0;
   for (int i = 1; i <= n; ++i) total += std::abs(items[i].frequency);
+  if (!(total > 0)) {
+    Screen.aspectFactor = savedAspect;
+    return;
+  }
+  std::vector<Real> angles;
+  std::vector<std::string> texts;
+  for (int i = 1; i <= n; ++i) {
+    angles.push_back(std::abs(items[i].frequency / total * 360));
+    texts.push_back(labelText(items[i].label, items[i].frequency, labelMode));
+  }
+  // A pie of one sector is a whole circle and has no text.
+  const bool written = labelMode > 0 && n >= 2;
+  const WindowRect& w = Screen.window[Screen.currentWindowSlot];
+  PixelBox room{w.col1 * 8 + 2, w.row1 + 2, w.col2 * 8 + 7 - 2, w.row2 - 2};
+  if (lowestTextRow >= 0) room.y2 = std::min(room.y2, lowestTextRow);
+  PieLayout layout;
+  if (written) layout = layOut(cx, cy, radius, startAngle, std::abs(labelFactor), angles, texts, room);
 
-  // Labels keep to the rows between those of the topmost and the bottommost
-  // sector's label, so that moving one clear of another never takes it far.
-  placedCount = 0;
-  const Real reach = std::abs(labelFactor) * std::abs(Screen.aspectFactor) * radius;
-  const int16_t yA = WorldY(cy - reach), yB = WorldY(cy + reach);
-  // Above the pie there is room for two more lines; below it the caller
-  // writes its own line.
-  bandTop = std::max<int>(std::min(yA, yB) - 2 * (kCharPixels + kLabelGap), Screen.window[Screen.currentWindowSlot].row1 + 2);
-  bandBottom = std::max(yA, yB) + kCharPixels - 1;
-  pieX = WorldX(cx);
-  pieY = WorldY(cy);
-  pieRx = std::max(1.0, std::abs(radius * Screen.ax));
-  pieRy = std::max(1.0, std::abs(Screen.aspectFactor * radius * Screen.ay));
+  const Real r = radius * layout.scale;
+  const Real a = startAngle * std::numbers::pi / 180;
+  PiePoint S{cx + r * std::cos(a), cy - r * std::sin(a)};
+  for (int i = 1; i <= n; ++i)
+    drawSector(cx, cy, S, fillFactor, labelFactor, angles[size_t(i - 1)], items[i].frequency, items[i].label,
+               labelMode, labelShift, i, false);
 
-  if (total > 0) {
-    for (int i = 1; i <= n; ++i) {
-      const Real angle = std::abs(items[i].frequency / total * 360);
-      DrawPieSector(cx, cy, S, fillFactor, labelFactor, angle, items[i].frequency, items[i].label, labelMode,
-                    labelShift, i);
+  if (written) {
+    const bool savedPixel = Screen.pixelMode;
+    Screen.pixelMode = true;
+    for (size_t i = 0; i < layout.spots.size(); ++i) drawSpot(layout.spots[i], layout.legend ? numberOf(i) : texts[i]);
+    const int numberChars = int(numberOf(texts.size() - 1).size());
+    for (size_t i = 0; i < layout.entries.size(); ++i) {
+      std::string number = numberOf(i);
+      number.insert(0, size_t(numberChars) - number.size(), ' ');
+      const PixelBox& e = layout.entries[i];
+      drawText({e.x1 + textWidth(number) - textWidth(numberOf(i)), e.y1, e.x2, e.y2}, numberOf(i));
+      drawText({e.x1 + textWidth(number) + kCharPixels, e.y1, e.x2, e.y2}, texts[i]);
     }
+    Screen.pixelMode = savedPixel;
   }
   Screen.aspectFactor = savedAspect;
 }

@@ -18,13 +18,19 @@ struct PiePoint {
 // x axis towards the top of the screen, the others following clockwise.
 // labelMode: 0 no fill and no label, 1 the label, 2 the label and the
 // frequency, 3 the frequency. The fill starts at fillFactor and the label at
-// labelFactor times the radius along the sector's bisector; labelShift scales
-// the labels' horizontal offset. While drawing, AspectFactor becomes the
-// correction q that makes the pie round on the screen.
+// labelFactor times the radius along the sector's bisector. Every text is
+// written, inside the window and above `lowestTextRow` (a pixel row; -1 for
+// the window's bottom): beside its sector, moved along the rim or stacked at
+// the sides with a leader line where neighbours collide; where they cannot
+// all stand so, each sector gets its number and the texts stand, numbered, in
+// a legend in the free part of the window; where not even that fits, the pie
+// is drawn smaller. While drawing, AspectFactor becomes the correction q that
+// makes the pie round on the screen.
 void DrawPieChart(Real cx, Real cy, Real radius, Real startAngle, Real fillFactor, Real labelFactor,
-                  const ChartItem* items, int16_t n, uint8_t labelMode, uint8_t labelShift);
+                  const ChartItem* items, int16_t n, uint8_t labelMode, uint8_t labelShift, int lowestTextRow = -1);
 
-// One sector of `angle` degrees starting at S, which it moves to its end.
+// One sector of `angle` degrees starting at S, which it moves to its end; its
+// label stands where its bisector puts it (labelShift scales its offset).
 void DrawPieSector(Real cx, Real cy, PiePoint& S, Real fillFactor, Real labelFactor, Real angle, Real frequency,
                    const Text<20>& label, uint8_t labelMode, uint8_t labelShift, int index);
 

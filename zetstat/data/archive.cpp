@@ -1,6 +1,6 @@
 #include "zetstat/data/archive.h"
 
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/value_texts.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/dos_file.h"
 #include "zetstat/toolkit/file_lock.h"

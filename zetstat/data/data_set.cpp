@@ -1,8 +1,5 @@
 #include "zetstat/data/data_set.h"
 
-#include "zetstat/analysis/analysis_state.h"
-#include "zetstat/toolkit/screen.h"
-
 namespace zetstat {
 
 DataSet Data;
@@ -13,11 +10,9 @@ void ClearDataSet() {
   Data.pairCount = Data.count1 = Data.count2 = Data.classCount = Data.groupCount1 = Data.groupCount2 = 0;
   Data.currentSample = "0";
   Data.currentKind = Data.kind1 = Data.kind2 = DataKind::None;
-  Analysis.modeValue = 0;
   for (int i = 1; i <= kMaxValues; ++i) Data.numeric1[i] = Data.numeric2[i] = Data.alpha1[i] = Data.alpha2[i] = " ";
   for (int i = 1; i <= kMaxClasses; ++i) Data.classLabel[i] = Data.classFreq[i] = "      ";
   for (int i = 1; i <= 8; ++i) archiveNames[i] = SlotEmpty;
-  ComputeScreenMetrics();
 }
 
 bool DataSetEmpty() { return Data.count1 == 0 && Data.count2 == 0 && Data.classCount == 0; }

@@ -49,7 +49,7 @@ inline constexpr std::string_view SlotEmpty = "\xFF";
 // The names shown by the archive's list window (entries 1..8; 1..5 are filled).
 extern Text<15> archiveNames[9];
 
-// The reset at start-up; also computes the screen metrics (line height, bar slot width).
+// Empties the data set: no samples, no distribution, every archive name slot empty.
 void ClearDataSet();
 
 // True when no sample holds values and no distribution exists.

@@ -5,7 +5,7 @@
 // end. Emptied values are removed when the changes are written back.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -3,7 +3,7 @@
 // strip. The class lists of the data set are written as the user types.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

@@ -1,8 +1,8 @@
 #include "zetstat/entry/loop_keys.h"
 
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/toolkit/crt.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

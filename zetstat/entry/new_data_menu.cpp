@@ -1,14 +1,14 @@
 #include "zetstat/entry/new_data_menu.h"
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/entry/distribution_entry.h"
 #include "zetstat/entry/sample_entry.h"
 #include "zetstat/entry/strips.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

@@ -2,7 +2,7 @@
 // for one or two samples, or a frequency distribution.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

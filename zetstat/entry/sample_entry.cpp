@@ -4,12 +4,12 @@
 #include <cctype>
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/value_texts.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
-#include "zetstat/entry/value_texts.h"
 #include "zetstat/toolkit/crt.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
 
 namespace zetstat {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
 #include "zetstat/toolkit/text_fit.h"
 

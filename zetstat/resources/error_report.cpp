@@ -1,7 +1,7 @@
 #include "zetstat/resources/error_report.h"
 
-#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/toolkit/dos_file.h"
+#include "zetstat/toolkit/fixed_texts.h"
 
 namespace zetstat {
 

@@ -5,10 +5,10 @@
 
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/file_layouts.h"
-#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
+#include "zetstat/toolkit/fixed_texts.h"
 #include "zetstat/toolkit/layout.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"

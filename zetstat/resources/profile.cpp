@@ -5,7 +5,6 @@
 namespace zetstat {
 
 std::array<ProfileEntry, kProfileRecords> ProfileTable;
-int16_t GraphicsSetting = 0;
 std::array<Text<kCommandCapacity>, kCommandCount> CommandText;
 RecordFile ProfileFile;
 RecordFile HelpFile;

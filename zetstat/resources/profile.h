@@ -9,6 +9,7 @@
 #include "zetstat/resources/file_layouts.h"
 #include "zetstat/toolkit/dos_file.h"
 #include "zetstat/toolkit/pascal_text.h"
+#include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
 
@@ -23,10 +24,8 @@ struct ProfileEntry {
 };
 
 extern std::array<ProfileEntry, kProfileRecords> ProfileTable;
-// The last field of profile record 1: 2 forces the CGA adapter in 640 x 200,
-// any other value leaves the adapter to detection.
-extern int16_t GraphicsSetting;
-inline constexpr int16_t kForceCga = 2;
+// GraphicsSetting, the last field of profile record 1, is the screen's
+// (toolkit/screen.h): LoadProfile sets it, OpenGraphics reads it.
 
 // The texts of the menu-bar entries, menu items and function-key labels.
 extern std::array<Text<kCommandCapacity>, kCommandCount> CommandText;

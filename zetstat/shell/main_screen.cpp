@@ -1,17 +1,18 @@
 #include "zetstat/shell/main_screen.h"
 
 #include "zetstat/analysis/analysis_menu.h"
-#include "zetstat/analysis/readings.h"
-#include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
+#include "zetstat/entry/data_menu.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/fatal_error.h"
 #include "zetstat/resources/profile.h"
+#include "zetstat/shell/run_state.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
@@ -197,8 +198,8 @@ void screenLoop(MainScreenState& s) {
 
 void MainScreen() {
   MainScreenState s;
+  ResetRunState();
   InitScreen();
-  ClearDataSet();
   ClearScreen();
   LookupText("ZETS020");
   if (StatusCode != kStatusOk) ShowFatalError(ErrorReport);

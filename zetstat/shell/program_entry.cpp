@@ -6,10 +6,10 @@
 #include "platform/exit_codes.h"
 #include "platform/paths.h"
 #include "zetstat/resources/file_places.h"
-#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/shell/main_screen.h"
 #include "zetstat/shell/program_info.h"
+#include "zetstat/toolkit/fixed_texts.h"
 #include "zetstat/toolkit/machine_access.h"
 
 namespace zetstat {

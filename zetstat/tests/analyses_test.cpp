@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "analysis_fixture.h"
 #include "platform/cp437.h"
-#include "zetstat/resources/profile.h"
 #include "zetstat/analysis/analysis_menu.h"
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/analysis/frequency_bar_chart.h"
 #include "zetstat/analysis/frequency_table.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/regression.h"
+#include "zetstat/charts/bar_chart.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/data/readings.h"
+#include "zetstat/dialogs/messages.h"
+#include "zetstat/resources/profile.h"
 
 namespace zetstat {
 namespace {
@@ -164,13 +168,14 @@ struct LabelCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> classes;
   std::vector<std::string> written, notWritten;
+  const char* adapter = "vga";
 };
 void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class FrequencyLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(FrequencyLabels, AreTheStartsOfTheFrequencyGroups) {
-  AnalysisScreen s("vga", "");
+  AnalysisScreen s(GetParam().adapter, "");
   SetDistribution(GetParam().classes);
   ShowFrequencyBarChart();
   const std::string t = s.trace();
@@ -185,9 +190,48 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"TopGroup", {{"1", "50"}, {"2", "98"}, {"3", "100"}}, {"100", "50"}, {"98"}},
         LabelCase{"OneLevel", {{"1", "4"}, {"2", "4"}, {"3", "4"}}, {" 4"}, {}},
         LabelCase{"ThreeLevels", {{"10", "1"}, {"20", "2"}, {"30", "1"}}, {" 2", " 1", "10", "20", "30"}, {}},
-        // 95 starts a group of its own but would stand over 100: it is left out
-        LabelCase{"TooCloseToWrite", {{"1", "95"}, {"2", "100"}, {"3", "20"}}, {"100", "20"}, {"95"}}),
+        // 95 starts a group of its own, but level with its line it would
+        // stand over 100 on CGA's short chart: it is left out
+        LabelCase{"TooCloseToWrite", {{"1", "95"}, {"2", "100"}, {"3", "20"}}, {"100", "20"}, {"95"}, "cga"},
+        // on VGA's taller chart each stands level with its own line
+        LabelCase{"LevelWithTheirLines", {{"1", "95"}, {"2", "100"}, {"3", "20"}}, {"100", "95", "20"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each frequency written on the axis stands level with its reference line:
+// the dashed line crosses the empty slot before the first bar within the
+// rows of the number's letters.
+class FrequencyLevels : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrequencyLevels, StandLevelWithTheirLines) {
+  AnalysisScreen s(GetParam(), "");
+  std::vector<std::pair<std::string, std::string>> classes;
+  for (int i = 1; i <= 25; ++i) classes.push_back({"c" + std::to_string(i), std::to_string(i * 4)});
+  SetDistribution(classes);
+  ShowFrequencyBarChart();
+  int x1 = 0, x2 = 0;
+  BarColumns(WindowRectOf(WindowSlot::ChartBars), 27, 1, x1, x2);
+  const int axis = x1;
+  int checked = 0;
+  std::istringstream lines(s.trace());
+  for (std::string line; std::getline(lines, line);) {
+    int x = 0, y = 0, colour = 0;
+    char text[64] = {};
+    if (std::sscanf(line.c_str(), "text %d %d %d \"%63[^\"]\"", &x, &y, &colour, text) != 4 || x >= axis) continue;
+    if (std::atoi(text) == 0) continue;  // no line at 0
+    int best = 0;
+    for (int row = y; row <= y + 7; ++row) {
+      int lit = 0;
+      for (int px = x1 + 1; px < x2; ++px) lit += s.pixel(px, row) != 0;
+      best = std::max(best, lit);
+    }
+    EXPECT_GE(best, (x2 - x1) / 3) << "no line level with \"" << text << "\" at row " << y;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << "frequencies written";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryAdapter, FrequencyLevels, ::testing::Values("vga", "ega", "cga", "hercules"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(FrequencyBarChart, ADistributionNamesItsClassAxis) {
   AnalysisScreen s("vga", "");

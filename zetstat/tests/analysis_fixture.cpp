@@ -6,8 +6,8 @@
 
 #include "platform/cp437.h"
 #include "platform/png.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
@@ -25,7 +25,6 @@ AnalysisScreen::AnalysisScreen(const std::string& adapter, const std::string& ke
   ResetKeyboard();
   LoadProfile();
   InitScreen();
-  ClearDataSet();
   OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
   SetWorld(WorldSlot::Menu, kKeyLineWorld);
   SetWindow(WindowSlot::WorkArea, WorkAreaRect());

@@ -20,8 +20,8 @@
 #include "program_run.h"
 #include "zetstat/data/archive.h"
 #include "zetstat/data/archive_record.h"
-#include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/data_menu.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/toolkit/dos_file.h"
 

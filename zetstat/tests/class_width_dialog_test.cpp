@@ -7,7 +7,7 @@
 #include "analysis_fixture.h"
 #include "zetstat/analysis/class_building.h"
 #include "zetstat/data/data_set.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/dialogs/messages.h"
 
 namespace zetstat {
 namespace {

@@ -14,8 +14,8 @@
 #include "zetstat/analysis/chart_items.h"
 #include "zetstat/analysis/class_bounds.h"
 #include "zetstat/analysis/class_building.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 namespace {
@@ -103,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"NegativeMinimum", {"-5", "-1", "4"}, 3, {-6, -3, 0, 3, 6}, {1, 1, 0, 1}, false, 0, false},
         ClassCase{"AllNegative", {"-9", "-8.5", "-2"}, 2, {-10, -8, -6, -4, -2, 0}, {2, 0, 0, 0, 1}, true, -9, true},
         // a value typed on a bound falls into the class the bound begins
+        // tiny values in classes of the width proposed for them
+        ClassCase{"TinyValues",
+                  {"0.0001", "0.0002", "0.0003", "0.0004", "0.0005"},
+                  0.00005,
+                  {0.0001, 0.00015, 0.0002, 0.00025, 0.0003, 0.00035, 0.0004, 0.00045, 0.0005, 0.00055},
+                  {1, 0, 1, 0, 1, 0, 1, 0, 1},
+                  false,
+                  0,
+                  false},
+        // the centre of the modal class, 0.5, lies beyond the values: the mode
+        // keeps inside them
+        ClassCase{"ModeInsideTheData", {"0.1", "0.2", "3"}, 1, {0, 1, 2, 3, 4}, {2, 0, 0, 1}, true, 0.2, true},
         ClassCase{"DecimalBounds",
                   {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.7"},
                   0.1,
@@ -123,6 +135,24 @@ TEST(ClassCount, CountsTheExtraClass) {
   EXPECT_DOUBLE_EQ(ProposedWidth(25, 3), 2);
   EXPECT_DOUBLE_EQ(ProposedWidth(5, 5), 1);
   EXPECT_DOUBLE_EQ(ProposedWidth(150, 0), 13);
+}
+
+TEST(ProposedWidth, ASpreadBelowOneGetsATwelfthRoundedUpToOneTwoOrFive) {
+  struct Case {
+    double maximum, minimum, width;
+  };
+  const Case cases[] = {
+      {0.0005, 0.0001, 0.00005},  // 0.0004 / 12 = 0.0000333
+      {0.9, 0, 0.1},              // 0.075
+      {0.5, 0.2, 0.05},           // 0.025
+      {0.24, 0.0, 0.02},          // 0.02 exactly
+      {-0.1, -0.7, 0.05},
+      // a spread of 0 or of 1 and more keeps the whole-number proposal
+      {0.3, 0.3, 1},
+      {1.2, 0.2, 1},
+      {13, 0.5, 2},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ProposedWidth(c.maximum, c.minimum), c.width, 1e-15) << c.maximum << " " << c.minimum;
 }
 
 TEST(TextClasses, AreTheDistinctTextsInOrderOfFirstOccurrence) {
@@ -193,6 +223,17 @@ TEST(ChartItems, BoundsBeyond99HaveNoDecimals) {
   Group({"-150", "-140"}, 100);
   BuildClassItems(Data.classCount);
   EXPECT_EQ(Labels(1), (std::vector<std::string>{"-200\xF6" "-100(100.0%)"}));
+}
+
+TEST(ChartItems, BoundsOfTinyClassesTellNeighboursApart) {
+  Group({"0.0001", "0.0002", "0.0003", "0.0004", "0.0005"}, 0.00005);
+  BuildClassItems(Data.classCount);
+  EXPECT_EQ(Labels(2), (std::vector<std::string>{"1E-4\xF6" "1.5E-4(20.0%)", "2E-4\xF6" "2.5E-4(20.0%)"}));
+  const int k = Data.classCount;
+  EXPECT_EQ(BoundText(Data.groupLower[2], k, 9), "0.00015") << "fixed point where it fits";
+  Group({"0.1", "0.35", "0.6"}, 0.25);
+  BuildClassItems(Data.classCount);
+  EXPECT_EQ(Labels(1), (std::vector<std::string>{"0.00\xF6" "0.25(33.3%)"}));
 }
 
 TEST(ChartItems, TextValuesAreLabelledWithABlankBeforeThePercentage) {

@@ -5,8 +5,8 @@
 #include "program_run.h"
 #include "zetstat/analysis/analysis_state.h"
 #include "zetstat/data/archive_record.h"
-#include "zetstat/data/data_menu.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/entry/data_menu.h"
 #include "zetstat/entry/new_data_menu.h"
 
 namespace zetstat {

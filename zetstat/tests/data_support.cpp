@@ -63,7 +63,6 @@ KeyedScreen::KeyedScreen(const std::string& keys, const std::string& adapter, co
   EXPECT_TRUE(screen->machine->trace().open((folder.path() / "trace.txt").string()));
   LoadProfile();
   InitScreen();
-  ClearDataSet();
   OpenArea(WindowSlot::MessageLine, MessageLineRect(), WorldSlot::Lines, kTextLineWorld);
   OpenArea(WindowSlot::WorkArea, WorkAreaRect(), WorldSlot::Lines, kTextLineWorld);
 }

@@ -13,9 +13,9 @@
 #include "zetstat/data/data_set.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/file_layouts.h"
-#include "zetstat/resources/fixed_texts.h"
 #include "zetstat/resources/help_viewer.h"
 #include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/fixed_texts.h"
 
 namespace zetstat {
 namespace {

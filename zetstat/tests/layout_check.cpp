@@ -121,7 +121,23 @@ void LayoutCheck::after(const DrawOp& op, const platform::graph::PixelRect& touc
     }
   }
   if (restoring) restoring->restored = true;
+  if (current_ >= 0 && op.kind == DrawOp::Kind::Bar) elements_[current_].area = touched;
   current_ = -1;
+}
+
+std::vector<LayoutCheck::ShownText> LayoutCheck::shownTexts() const {
+  std::vector<ShownText> shown;
+  for (const Element& e : elements_)
+    if (e.kind == DrawOp::Kind::Text && e.owned > 0)
+      shown.push_back({e.text, e.horizontal, e.ink.x1, e.ink.y1, e.ink.x2, e.ink.y2});
+  return shown;
+}
+
+std::vector<platform::graph::PixelRect> LayoutCheck::bars() const {
+  std::vector<platform::graph::PixelRect> bars;
+  for (const Element& e : elements_)
+    if (e.kind == DrawOp::Kind::Bar) bars.push_back(e.area);
+  return bars;
 }
 
 // The ink of a text: where its letters are. (The 8 x 8 font's blank cell

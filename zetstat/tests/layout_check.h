@@ -30,6 +30,17 @@ class LayoutCheck : public platform::graph::DrawObserver {
   // What is wrong with the screen as it stands now, one line a fault.
   std::vector<std::string> faults() const;
 
+  // A text still showing, with the pixels its letters take.
+  struct ShownText {
+    std::string text;  // UTF-8
+    bool horizontal = true;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  // The texts on the screen as it stands now, in the order they were drawn.
+  std::vector<ShownText> shownTexts() const;
+  // The filled bars drawn, in order, as the pixel rectangles they cover.
+  std::vector<platform::graph::PixelRect> bars() const;
+
   void before(const platform::graph::DrawOp& op) override;
   void after(const platform::graph::DrawOp& op, const platform::graph::PixelRect& touched) override;
   void imageTaken(int ax1, int ay1, int ax2, int ay2) override;
@@ -51,6 +62,7 @@ class LayoutCheck : public platform::graph::DrawObserver {
     int owned = 0;            // pixels it still lights
     std::vector<int> pixels;  // every pixel it lit
     Box ink;
+    platform::graph::PixelRect area;  // what a bar covers
   };
   struct SavedArea {
     Box rect;

@@ -4,12 +4,12 @@
 
 #include "screen_fixture.h"
 #include "test_folder.h"
-#include "zetstat/shell/program_info.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
 #include "zetstat/resources/profile.h"
+#include "zetstat/shell/program_info.h"
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
 
 namespace zetstat {
 namespace {
@@ -136,7 +136,7 @@ namespace {
 // keys the program uses.
 TEST(Controller, ReachesEveryKeyTheProgramUses) {
   const platform::PadBindings& pads = ZetstatProgramInfo().padBindings;
-  EXPECT_EQ(platform::PadBindingProblems(pads), "");
+  EXPECT_EQ(platform::padBindingProblems(pads), "");
   std::string keys;
   for (const platform::PadBinding& b : pads) keys += b.key + " ";
   for (const char* key : {"Up", "Down", "Left", "Right", "Enter", "Esc", "F1", "F3", "F10", "PgUp", "PgDn"})

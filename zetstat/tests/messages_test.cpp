@@ -5,9 +5,9 @@
 #include "screen_fixture.h"
 #include "test_folder.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/toolkit/areas.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 namespace {

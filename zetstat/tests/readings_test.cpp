@@ -1,7 +1,7 @@
 // Texts read as the analyses' numbers and numbers written as the screens show them.
 #include <gtest/gtest.h>
 
-#include "zetstat/analysis/readings.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 namespace {

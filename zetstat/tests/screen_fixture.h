@@ -1,4 +1,5 @@
-// A zetstat screen on a headless machine of the chosen adapter.
+// A zetstat screen on a headless machine of the chosen adapter, the run's
+// shared state as a run starts.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/session.h"
 #include "zetstat/shell/program_info.h"
+#include "zetstat/shell/run_state.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/screen.h"
 
@@ -22,6 +24,7 @@ struct ScreenFixture {
     if (!keys.empty()) platform::loadKeyScript(keys, info(), options.script, error);
     machine = std::make_unique<platform::Machine>(info(), options, host);
     SetMachine(machine.get());
+    ResetRunState();  // each test is a run of its own
   }
   static const platform::ProgramInfo& info() { return ZetstatProgramInfo(); }
   uint8_t pixel(int x, int y) const { return machine->display().framebuffer().at(x, y); }

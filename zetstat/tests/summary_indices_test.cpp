@@ -12,9 +12,9 @@
 
 #include "analysis_fixture.h"
 #include "zetstat/analysis/analysis_state.h"
-#include "zetstat/analysis/readings.h"
 #include "zetstat/analysis/summary_indices.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/readings.h"
 
 namespace zetstat {
 namespace {

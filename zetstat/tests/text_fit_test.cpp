@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "zetstat/dialogs/menus.h"
 #include "zetstat/resources/profile.h"
 #include "zetstat/tests/screen_fixture.h"
 #include "zetstat/toolkit/areas.h"
-#include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {

@@ -2,7 +2,7 @@
 // the numeric decision.
 #include <gtest/gtest.h>
 
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/value_texts.h"
 
 namespace zetstat {
 namespace {

@@ -6,17 +6,17 @@
 
 #include "platform/exit_codes.h"
 #include "zetstat/toolkit/areas.h"
-#include "zetstat/toolkit/text_fit.h"
-#include "zetstat/resources/fixed_texts.h"
-#include "zetstat/resources/profile.h"
+#include "zetstat/toolkit/fixed_texts.h"
 #include "zetstat/toolkit/machine_access.h"
 #include "zetstat/toolkit/random.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
 
 namespace graph = platform::graph;
 
 ScreenState Screen;
+int16_t GraphicsSetting = 0;
 
 namespace {
 
@@ -87,6 +87,7 @@ void OpenGraphics() {
 void InitScreen() {
   Screen.graphicsActive = false;
   OpenGraphics();
+  ComputeScreenMetrics();
   graph::Graphics& g = Gfx();
   g.setLineStyle(graph::kSolidLine, 0, 1);
   g.setViewPort(0, 0, Screen.maxX, Screen.maxY, true);

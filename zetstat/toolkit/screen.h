@@ -66,8 +66,8 @@ struct ScreenState {
   int16_t maxX = 639, maxY = 479;
   int16_t maxColumn = 79;    // last 8-pixel column: 89 on Hercules, else 79
   int16_t drawColor = 15;
-  int16_t lineHeight = 19;   // computed with the data set's reset
-  int16_t barSlotWidth = 16; // computed with the data set's reset
+  int16_t lineHeight = 19;   // computed when the screen is initialised
+  int16_t barSlotWidth = 16; // computed when the screen is initialised
   Real aspectFactor = 1.0;
   int16_t graphDriver = 0, graphMode = 0;
   bool graphicsActive = false;
@@ -85,6 +85,11 @@ struct ScreenState {
 // The screen of the run.
 extern ScreenState Screen;
 
+// The adapter the profile asks for (the last field of its record 1): 2 forces
+// the CGA adapter in 640 x 200, any other value leaves it to detection.
+extern int16_t GraphicsSetting;
+inline constexpr int16_t kForceCga = 2;
+
 // The rectangle window `slot` was last given.
 inline const WindowRect& WindowRectOf(WindowSlot slot) { return Screen.window[int(slot)]; }
 
@@ -92,7 +97,7 @@ inline const WindowRect& WindowRectOf(WindowSlot slot) { return Screen.window[in
 inline constexpr int kFontDefault = 0, kFontSmall = 2;
 inline constexpr int kHorizontal = 0, kVertical = 1;
 
-// Line height and bar slot width from the screen's size (the data set's reset calls it).
+// Line height and bar slot width from the screen's size (InitScreen calls it).
 void ComputeScreenMetrics();
 
 void OpenGraphics();

@@ -6,10 +6,19 @@
 #include <string>
 
 #include "zetstat/toolkit/machine_access.h"
-#include "zetstat/toolkit/menus.h"
 #include "zetstat/toolkit/screen.h"
 
 namespace zetstat {
+
+int16_t FieldScale = 1;
+
+Real FieldRowY(int row) {
+  if (Screen.maxY >= 400) return 1.35 * row - 1.6;
+  if (Screen.maxY > 200) return 2.0 * row - 1.6;
+  return 1.2 * row - 1.6;
+}
+
+int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale)); }
 
 namespace {
 

@@ -12,9 +12,19 @@
 // its 7-pixel cell.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "zetstat/toolkit/screen.h"
+
 namespace zetstat {
+
+// The vertical scale of field text: 2 on screens of 400 lines or more, else 1.
+extern int16_t FieldScale;
+// The field row's place on the screen, in units of 7 · FieldScale pixels.
+Real FieldRowY(int row);
+// The pixel row of a field row.
+int FieldPixelY(int row);
 
 // With the text style already set: draws `pcText` at (x, y), its letters
 // moved (and if need be lowered and cut) so that they lie within rows

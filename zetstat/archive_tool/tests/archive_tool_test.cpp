@@ -97,6 +97,24 @@ std::vector<ImportRefusal> Refusals() {
       {"an empty value", two, "vuoto", "value\n1\n\n2\n", {}, "line 3: an empty value"},
       {"a blank inside a value", two, "blank", "value\n\"a b\"\n", {}, "line 2: \"a b\" holds a blank"},
       {"no values", two, "niente", "value\n", {}, "line 2: no values"},
+      {"a number that rounds to zero", two, "poco", "value\n0.0000123\n", {},
+       "line 2: \"0.0000123\" has more digits than the 6 characters a value holds; it is not rounded here: round it "
+       "yourself, for example to 1.2E-5"},
+      {"a number exact in exponent form", two, "poco", "value\n0.00001\n", {}, "write it as 1E-5"},
+      {"R's NA among numbers", two, "na", "value\n1.5\nNA\n2\n", {},
+       "line 3: \"NA\" is not a number, while line 2 holds one (\"1.5\"); a sample is all numbers or all texts: "
+       "remove the line, write the number with a point (1.5), or give --text"},
+      {"a text before the numbers", two, "misto", "value\nalto\n3/4\n", {}, "line 2: \"alto\" is not a number"},
+      {"an empty field among numbers", two, "vuoto", "value\n1\n\"\"\n", {}, "line 3: an empty value; the archive "
+       "holds no empty values: remove the line"},
+      {"a decimal comma in a file of commas", two, "virgola", "value\n1\n1,5\n", {},
+       "line 3: 2 fields where a sample has 1 (value): \"1,5\" is a number with a decimal comma in a file of commas; "
+       "write it with a point (1.5) or between quotes"},
+      {"a decimal comma in a distribution's file of commas", two, "d", "class,frequency\n1,5,3\n", {},
+       "line 2: 3 fields where a distribution has 2"},
+      {"R's row names with the values' header misspelt", two, "r", "\"\",\"valore\"\n\"1\",1\n", {},
+       "line 1: the header must be \"value\" (a sample) or \"class,frequency\" (a distribution), in any case; this "
+       "file's first line is \"valore\": write one of these in its place"},
   };
 }
 
@@ -112,6 +130,71 @@ TEST_F(ArchiveTool, EveryRefusedImportNamesItsRuleAndLeavesTheArchiveAsItWas) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(ReadBytes("DATISTAT.ZET"), c.archive);
+  }
+}
+
+// CSV as spreadsheets and R write it, each read as the record it means.
+TEST_F(ArchiveTool, ImportReadsWhatSpreadsheetsAndRWrite) {
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> more;
+    Bytes record;
+    std::string note;  // what standard error says, or nothing
+  };
+  const std::string rowNames = "the first column has no header: taken for row names (as R writes them) and left out";
+  const std::vector<Case> cases = {
+      {"an Italian spreadsheet's distribution", "class;frequency\r\n1,5;3\r\n2,5;1\r\n", {},
+       DistributionRecord("d", {"1.5", "2.5"}, {"3", "1"}, 'N'), ""},
+      {"R's write.csv", "\"\",\"value\"\n\"1\",1.5\n\"2\",-2\n", {}, SampleRecord('N', "d", {"1.5", "-2"}), rowNames},
+      {"R's write.csv without row names", "\"value\"\n1.5\n-2\n", {}, SampleRecord('N', "d", {"1.5", "-2"}), ""},
+      {"R's write.csv2", "\"\";\"value\"\n\"1\";1,5\n\"2\";-2\n", {}, SampleRecord('N', "d", {"1.5", "-2"}),
+       rowNames},
+      {"R's write.csv of a distribution", "\"\",\"class\",\"frequency\"\n\"1\",10,2\n", {},
+       DistributionRecord("d", {"10"}, {"2"}, 'N'), rowNames},
+      {"a quoted decimal comma", "value\n\"1,5\"\n2\n", {}, SampleRecord('N', "d", {"1.5", "2"}), ""},
+      {"a capitalised header with blanks", " Value \n3\n", {}, SampleRecord('N', "d", {"3"}), ""},
+      {"a capitalised distribution header", "CLASS,Frequency\nrosso,1\n", {},
+       DistributionRecord("d", {"rosso"}, {"1"}, 'A'), ""},
+      {"texts asked for", "value\nNA\n1\n3/4\n", {"--text"}, SampleRecord('A', "d", {"NA", "1", "3/4"}), ""},
+      {"a column of texts", "value\nrosso\nblu\n", {}, SampleRecord('A', "d", {"rosso", "blu"}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("DATISTAT.ZET", {});
+    WriteCsv(c.csv);
+    std::vector<std::string> args = {"import", "d", "in.csv", "--archive", "DATISTAT.ZET"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    ToolRun r = Tool(args);
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(ReadBytes("DATISTAT.ZET"), c.record);
+    EXPECT_EQ(r.err, c.note.empty() ? "" : "zetstat-archive: in.csv: " + c.note + "\n");
+  }
+}
+
+// Exported for a spreadsheet set to Italian and imported again, a record is
+// the one it was.
+TEST_F(ArchiveTool, ExportWithSemicolonsReadsBackAsTheSameRecord) {
+  const Bytes records = Records({SampleRecord('N', "num", {"1.5", "-0.25", "3", "1E-5"}),
+                                 SampleRecord('A', "txt", {"a;b", "1.5x"}),
+                                 DistributionRecord("dis", {"0.5", "1.5"}, {"3", "999999"}, 'N')});
+  const std::map<std::string, std::string> expected = {
+      // a sample's decimal commas quoted: its lines have no separator to tell
+      {"num", "value\r\n\"1,5\"\r\n\"-0,25\"\r\n3\r\n1E-5\r\n"},
+      {"txt", "value\r\n\"a;b\"\r\n1.5x\r\n"},
+      {"dis", "class;frequency\r\n0,5;3\r\n1,5;999999\r\n"},
+  };
+  for (const auto& [name, csv] : expected) {
+    SCOPED_TRACE(name);
+    WriteBytes("DATISTAT.ZET", records);
+    ToolRun exported = Tool({"export", name, "--semicolon", "--archive", "DATISTAT.ZET", "-o", "out.csv"});
+    ASSERT_EQ(exported.code, kExitOk) << exported.err;
+    EXPECT_EQ(testing::ReadText("out.csv"), csv);
+    WriteBytes("DATISTAT.ZET", {});
+    ASSERT_EQ(Tool({"import", name, "out.csv", "--archive", "DATISTAT.ZET"}).code, kExitOk);
+    const Bytes back = ReadBytes("DATISTAT.ZET");
+    const int index = name == "num" ? 0 : name == "txt" ? 1 : 2;
+    EXPECT_EQ(back, testing::RecordOf(records, index));
   }
 }
 
@@ -150,11 +233,11 @@ TEST_F(ArchiveTool, ListAndExportReadAReadOnlyArchive) {
   EXPECT_EQ(list.out,
             "1  alfa             numeric sample, 2 values\n"
             "2  beta             distribution, 2 classes, alphanumeric\n"
-            "3  r1               numeric sample, 1 values\n"
-            "4  r2               numeric sample, 1 values\n"
-            "5  r3               numeric sample, 1 values\n"
-            "6  r4               numeric sample, 1 values (zetstat lists the first five only)\n"
-            "7  r5               numeric sample, 1 values (zetstat lists the first five only)\n");
+            "3  r1               numeric sample, 1 value\n"
+            "4  r2               numeric sample, 1 value\n"
+            "5  r3               numeric sample, 1 value\n"
+            "6  r4               numeric sample, 1 value (zetstat lists the first five only)\n"
+            "7  r5               numeric sample, 1 value (zetstat lists the first five only)\n");
   ToolRun exported = Tool({"export", "beta", "--archive", "DATISTAT.ZET"});
   ASSERT_EQ(exported.code, kExitOk) << exported.err;
   EXPECT_EQ(exported.out, "class,frequency\r\nx,3\r\ny,4\r\n");
@@ -180,7 +263,8 @@ TEST_F(ArchiveTool, TheArchiveIsTheCurrentFoldersElseTheUsersOwn) {
 TEST_F(ArchiveTool, CommandLinesThatAreNotOnesAreUsageErrors) {
   const std::vector<std::vector<std::string>> lines = {
       {}, {"lista"}, {"export"}, {"import", "a"}, {"list", "x"}, {"list", "--bogus"}, {"list", "-o", "x.csv"},
-      {"export", "a", "--replace", "1"}, {"import", "a", "b.csv", "--replace", "6"}, {"list", "--archive"}};
+      {"export", "a", "--replace", "1"}, {"import", "a", "b.csv", "--replace", "6"}, {"list", "--archive"},
+      {"export", "a", "--text"}, {"import", "a", "b.csv", "--semicolon"}};
   for (const auto& line : lines) {
     ToolRun r = Tool(line);
     EXPECT_EQ(r.code, kExitUsage) << ::testing::PrintToString(line);
@@ -191,6 +275,10 @@ TEST_F(ArchiveTool, CommandLinesThatAreNotOnesAreUsageErrors) {
   EXPECT_EQ(help.out, HelpText());
   for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
     EXPECT_NE(help.out.find(code), std::string::npos) << code;
+  EXPECT_EQ(help.out.rfind("usage: zetstat-archive ", 0), 0u) << "the usage comes first, as the other programs write it";
+  ToolRun version = Tool({"--version"});
+  EXPECT_EQ(version.code, kExitOk);
+  EXPECT_EQ(version.out, std::string("zetstat-archive ") + PROGRAMS_VERSION + "\n");
 }
 
 TEST_F(ArchiveTool, AMissingNamedArchiveIsAFileError) {

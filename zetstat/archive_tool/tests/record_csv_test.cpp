@@ -13,10 +13,12 @@
 namespace zetstat::archive_tool {
 namespace {
 
-ArchiveRecord Import(const std::string& csv) {
+ArchiveRecord Import(const std::string& csv, bool texts = false) {
   ArchiveRecord record;
   Refusal refusal;
-  EXPECT_TRUE(RecordFromCsv(csv, "r", record, refusal)) << csv << "\nline " << refusal.line << ": " << refusal.rule;
+  CsvImport how;
+  how.text = texts;
+  EXPECT_TRUE(RecordFromCsv(csv, "r", record, refusal, how)) << csv << "\nline " << refusal.line << ": " << refusal.rule;
   return record;
 }
 
@@ -31,19 +33,21 @@ TEST(RecordFromCsv, DecidesTheKindAsAClosedSampleIs) {
     const char* csv;
     char kind;
     std::vector<std::string> stored;
+    bool texts = false;  // a sample of texts asked for
   };
   const Case cases[] = {
       {"value\n1\n2.5\n-3\n", 'N', {"1", "2.5", "-3"}},
       {"value\n3/4\n1\n", 'N', {"0.8", "1"}},  // a fraction is stored as its quotient
       {"value\n 7 \n", 'N', {"7"}},            // blanks around a value are no part of it
-      {"value\nalto\n3/4\n", 'A', {"alto", "3/4"}},
-      // zetstat reads values in turn until one is no number: the fractions
-      // before it are already quotients.
-      {"value\n3/4\nalto\n", 'A', {"0.8", "alto"}},
+      // Numbers and texts mixed make a sample of texts only when asked for,
+      // and then every value is stored as it is written.
+      {"value\nalto\n3/4\n", 'A', {"alto", "3/4"}, true},
+      {"value\n3/4\nalto\n", 'A', {"3/4", "alto"}, true},
+      {"value\n1\n2\n", 'A', {"1", "2"}, true},
       {"value\n\"ab,c\"\ncaffè\n", 'A', {"ab,c", "caff\x8A"}},
   };
   for (const Case& c : cases) {
-    ArchiveRecord r = Import(c.csv);
+    ArchiveRecord r = Import(c.csv, c.texts);
     EXPECT_EQ(r.kind, c.kind) << c.csv;
     EXPECT_EQ(Slots(r, int(c.stored.size()) + 1),
               [&] {
@@ -114,10 +118,12 @@ class DataSetGenerator {
     return s;
   }
 
-  // The CSV of a data set, written as a spreadsheet would.
-  std::string Csv(bool& exact) {
+  // The CSV of a data set, written as a spreadsheet would; `texts` for a
+  // sample of texts (some of which may read as numbers).
+  std::string Csv(bool& exact, bool& texts) {
     std::string csv;
     exact = true;  // the file is what export writes back
+    texts = false;
     if (Pick(0, 2) == 0) {
       csv = "class,frequency\r\n";
       const bool numeric = Pick(0, 1);
@@ -134,6 +140,7 @@ class DataSetGenerator {
     } else {
       csv = "value\r\n";
       const bool numeric = Pick(0, 1);
+      texts = !numeric;
       for (int i = 0, count = Pick(1, 100); i < count; ++i) {
         std::string value = numeric || Pick(0, 3) == 0 ? Number() : Text();
         if (i == 0 && !numeric) value = Text();  // an alphanumeric sample starts with a text
@@ -163,12 +170,14 @@ std::string Exported(const std::vector<uint8_t>& bytes) {
 TEST(RoundTrip, ExportImportExportIsTheIdentityOverGeneratedDataSets) {
   DataSetGenerator generate(20240611);
   for (int n = 0; n < 400; ++n) {
-    bool exact = false;
-    const std::string typed = generate.Csv(exact);
+    bool exact = false, texts = false;
+    const std::string typed = generate.Csv(exact, texts);
     SCOPED_TRACE("case " + std::to_string(n) + "\n" + typed);
     ArchiveRecord first;
     Refusal refusal;
-    ASSERT_TRUE(RecordFromCsv(typed, "dati", first, refusal)) << refusal.line << ": " << refusal.rule;
+    CsvImport how;
+    how.text = texts;
+    ASSERT_TRUE(RecordFromCsv(typed, "dati", first, refusal, how)) << refusal.line << ": " << refusal.rule;
     const std::vector<uint8_t> bytes = Encoded(first);
     EXPECT_EQ(RecordDamage(bytes.data()), std::vector<std::string>{}) << "import writes only sound records";
     const std::string once = Exported(bytes);
@@ -176,7 +185,7 @@ TEST(RoundTrip, ExportImportExportIsTheIdentityOverGeneratedDataSets) {
       EXPECT_EQ(once, typed);
     }
     ArchiveRecord second;
-    ASSERT_TRUE(RecordFromCsv(once, "dati", second, refusal)) << refusal.line << ": " << refusal.rule;
+    ASSERT_TRUE(RecordFromCsv(once, "dati", second, refusal, how)) << refusal.line << ": " << refusal.rule;
     EXPECT_EQ(Encoded(second), bytes);
     EXPECT_EQ(Exported(Encoded(second)), once);
   }

@@ -45,6 +45,7 @@ struct Typed {
   std::string keys;  // from the idle main screen to the save of the record "dati"
   std::string csv;   // what export writes of it
   const char* selection;  // the summary's selection: "1" sample 1, "0" the distribution
+  std::string importOptions = "";  // what import needs to read it back
 };
 
 std::vector<Typed> TypedRecords() {
@@ -58,7 +59,7 @@ std::vector<Typed> TypedRecords() {
        "class,frequency\r\n10,2\r\n20,5\r\n30,7\r\n", "0"},
       {"an alphanumeric sample", kNewSamples + TypeValues({"rosso", "blu", "3"}) + "Enter Enter " + kSave +
                                      Named("dati") + "F3",
-       "value\r\nrosso\r\nblu\r\n3\r\n", "1"},
+       "value\r\nrosso\r\nblu\r\n3\r\n", "1", " --text"},  // a number among texts: texts asked for
   };
 }
 
@@ -94,7 +95,7 @@ TEST(WithZetstat, ATypedRecordExportsAndTheCsvImportsAsTheSameRecord) {
     testing::TestFolder folder;  // no archive here: the user's own, made by the import
     std::ofstream("dati.csv", std::ios::binary) << t.csv;
     std::string out;
-    ASSERT_EQ(RunTool("import dati dati.csv", out), 0) << ReadText("tool-err.txt");
+    ASSERT_EQ(RunTool("import dati dati.csv" + t.importOptions, out), 0) << ReadText("tool-err.txt");
     const Bytes imported = ReadBytes("data/zetstat/DATISTAT.ZET");
     EXPECT_EQ(imported, typedRecord);
     // zetstat run here takes the user's archive and loads the record.

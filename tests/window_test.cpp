@@ -27,14 +27,12 @@
 #include "zetstat/shell/program_info.h"
 #include "platform/sdl/start_up.h"
 #include "platform/test_support/file_text.h"
-
-extern char** environ;
+#include "window_process.h"
 
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace window_tests;
 
 // --- the choices, on environments made up for them ---------------------------------
 
@@ -203,13 +201,13 @@ TEST(Gamepads, EachProgramsBindingsThroughVirtualControllers) {
         pump();
         SDL_JoystickSetVirtualButton(j, button, 0);
         pump();
-        const PadBinding* b = FindBinding(info->padBindings, pad, control);
+        const PadBinding* b = findBinding(info->padBindings, pad, control);
         if (!b) {
-          EXPECT_TRUE(keys.empty()) << name << " pad " << pad << " " << PadControlName(control);
+          EXPECT_TRUE(keys.empty()) << name << " pad " << pad << " " << padControlName(control);
           continue;
         }
         ++bound;
-        ASSERT_EQ(keys.size(), 2u) << name << " pad " << pad << " " << PadControlName(control);
+        ASSERT_EQ(keys.size(), 2u) << name << " pad " << pad << " " << padControlName(control);
         EXPECT_EQ(keys[0].key, b->key);
         EXPECT_TRUE(keys[0].down);
         EXPECT_FALSE(keys[1].down);
@@ -237,132 +235,6 @@ const Program kPrograms[] = {
     {"cometraiders", COMETRAIDERS_PATH, "wait 200"},
 };
 void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
-
-// A folder of its own for each run, with zetstat's files in it.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    for (const auto& entry : fs::directory_iterator(ZETSTAT_FILES_DIR))
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-// The process environment without any of the variables these tests set.
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-  static const char* kDropped[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
-                                   "SDL_AUDIODRIVER", "PC_TIMING_LOG"};
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool dropped = false;
-    for (const char* name : kDropped) dropped |= entry.rfind(std::string(name) + "=", 0) == 0;
-    if (!dropped) env.push_back(entry);
-  }
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
-struct Outcome {
-  bool exited = false;
-  int code = -1;
-  int signal = 0;
-  bool timedOut = false;
-  double seconds = 0;
-  std::string errors;
-};
-
-class Process {
- public:
-  // Standard output goes to the file `output` in the folder, or nowhere.
-  Process(const std::string& path, const std::vector<std::string>& args, const std::vector<std::string>& env,
-          const Folder& folder, const std::string& output = "")
-      : errorsPath_(folder / "stderr.txt"), started_(Clock::now()) {
-    std::vector<std::string> argv{path};
-    argv.insert(argv.end(), args.begin(), args.end());
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that died
-      if (chdir(folder.path().c_str()) != 0) _exit(127);
-      int in = open("/dev/null", O_RDONLY);
-      int out = output.empty() ? open("/dev/null", O_WRONLY) : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(errorsPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      std::vector<char*> a, e;
-      for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-      for (auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
-      a.push_back(nullptr);
-      e.push_back(nullptr);
-      execve(path.c_str(), a.data(), e.data());
-      _exit(127);
-    }
-  }
-  ~Process() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  pid_t pid() const { return pid_; }
-  bool running() const { return pid_ > 0; }
-
-  // Waits for the end, killing the process after `limit`.
-  Outcome finish(std::chrono::milliseconds limit) {
-    Outcome o;
-    int status = 0;
-    for (;;) {
-      pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) break;
-      if (Clock::now() - started_ > limit) {
-        o.timedOut = true;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    pid_ = -1;
-    o.seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-    o.exited = !o.timedOut && WIFEXITED(status);
-    o.code = o.exited ? WEXITSTATUS(status) : -1;
-    o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    o.errors = platform::readWholeFile(errorsPath_);
-    return o;
-  }
-
- private:
-  fs::path errorsPath_;
-  Clock::time_point started_;
-  pid_t pid_ = -1;
-};
-
-std::string describe(const Outcome& o) {
-  std::ostringstream s;
-  s << (o.timedOut ? "still running when killed" : o.exited ? "exited " + std::to_string(o.code)
-                                                            : "killed by signal " + std::to_string(o.signal))
-    << " after " << o.seconds << " s; standard error:\n"
-    << o.errors;
-  return s.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A display number no X server listens on.
 std::string freeDisplay() {
@@ -456,80 +328,6 @@ INSTANTIATE_TEST_SUITE_P(, AskedDriver,
                          });
 
 // --- in a real window ---------------------------------------------------------------------
-
-// An X server of the tests' own, on a display number it chooses itself.
-class VirtualDisplay {
- public:
-  static VirtualDisplay& get() {
-    static VirtualDisplay display;
-    return display;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-  const std::string& problem() const { return problem_; }
-
- private:
-  VirtualDisplay() {
-    std::string xvfb;
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-      if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) xvfb = std::string(dir) + "/Xvfb";
-    if (xvfb.empty()) {
-      problem_ = "Xvfb is not installed (scripts/install-deps.sh installs it)";
-      return;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) {
-      problem_ = "no pipe for Xvfb";
-      return;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with the tests, however they end
-      close(fds[0]);
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char c;
-      if (read(fds[0], &c, 1) != 1) break;
-      if (c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      problem_ = "Xvfb did not start";
-      return;
-    }
-    display_ = ":" + number;
-  }
-  pid_t pid_ = -1;
-  std::string display_;
-  std::string problem_;
-};
-
-class InWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (VirtualDisplay::get().display().empty()) GTEST_SKIP() << VirtualDisplay::get().problem();
-  }
-  static std::string displayVariable() { return "DISPLAY=" + VirtualDisplay::get().display(); }
-};
 
 // Without a sound device standard error holds at most the host's one line about
 // it; with ALSA asked for and no card, that line and none of the library's.

@@ -3,7 +3,7 @@
 // distribution under a name (replacing a record when five are present).
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

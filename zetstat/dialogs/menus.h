@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/toolkit/pascal_text.h"
 #include "zetstat/toolkit/screen.h"
+#include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
-
-// The vertical scale of field text: 2 on screens of 400 lines or more, else 1.
-extern int16_t FieldScale;
 
 // How the user left a chooser, a field or a screen: Done after Enter (Enter or
 // Tab in a field, an action carried out in a screen), Esc, or F3.
@@ -40,9 +38,5 @@ void RejectKey();
 // `row`; `lead` is the key the caller already read. Esc, or Done after Enter
 // or Tab; `text` holds the edited text in both cases.
 Exit EditField(int column, int row, int width, Text<80>& text, char lead);
-// The field row's place on the screen, in units of 7 · FieldScale pixels.
-Real FieldRowY(int row);
-// The pixel row of a field row.
-int FieldPixelY(int row);
 
 }  // namespace zetstat

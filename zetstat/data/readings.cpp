@@ -1,4 +1,4 @@
-#include "zetstat/analysis/readings.h"
+#include "zetstat/data/readings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +53,47 @@ std::string FormatRealWithin(double value, int decimals, int room) {
     shortest = form;
   }
   return shortest;
+}
+
+std::string FormatShortExponent(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*E", std::max(0, digits - 1), value);
+  std::string form = text;  // 1.5E-04
+  const size_t e = form.find('E');
+  std::string exponent = form.substr(e + 1);
+  const bool negative = exponent[0] == '-';
+  exponent.erase(0, 1);
+  exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+  return form.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+}
+
+namespace {
+bool readsAs(const std::string& text, double value) {
+  const double back = ValueOf(text);
+  return std::abs(back - value) <= 1e-9 * std::max(std::abs(value), 1e-300);
+}
+}  // namespace
+
+std::string FormatRealExactWithin(double value, int decimals, int room) {
+  for (int d = std::max(decimals, 0); d <= 9; ++d) {
+    const std::string fixed = FormatReal(value, 1, d);
+    if (int(fixed.size()) > room) break;
+    if (readsAs(fixed, value)) return fixed;
+  }
+  for (int digits = 1; digits <= 9; ++digits) {
+    const std::string form = FormatShortExponent(value, digits);
+    if (int(form.size()) > room) break;
+    if (readsAs(form, value)) return form;
+  }
+  return FormatRealWithin(value, decimals, room);
+}
+
+int DecimalsOf(double value) {
+  for (int d = 0; d < 9; ++d) {
+    const double scaled = value * std::pow(10.0, d);
+    if (std::abs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::abs(scaled))) return d;
+  }
+  return 9;
 }
 
 }  // namespace zetstat

@@ -1,7 +1,9 @@
-#include "zetstat/data/data_menu.h"
+#include "zetstat/entry/data_menu.h"
 
-#include "zetstat/data/archive_dialogues.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
+#include "zetstat/entry/archive_dialogues.h"
 #include "zetstat/entry/data_viewer.h"
 #include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/new_data_menu.h"
@@ -10,8 +12,6 @@
 #include "zetstat/toolkit/areas.h"
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 
 namespace zetstat {
 

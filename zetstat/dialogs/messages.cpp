@@ -1,5 +1,5 @@
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/messages.h"
+#include "zetstat/dialogs/messages.h"
 
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"

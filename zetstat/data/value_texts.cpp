@@ -1,4 +1,4 @@
-#include "zetstat/entry/value_texts.h"
+#include "zetstat/data/value_texts.h"
 
 #include <cmath>
 #include <cstdint>

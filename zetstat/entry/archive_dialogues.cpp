@@ -1,4 +1,4 @@
-#include "zetstat/data/archive_dialogues.h"
+#include "zetstat/entry/archive_dialogues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,11 @@
 
 #include "zetstat/data/archive.h"
 #include "zetstat/data/data_set.h"
+#include "zetstat/data/value_texts.h"
+#include "zetstat/dialogs/menus.h"
+#include "zetstat/dialogs/messages.h"
 #include "zetstat/entry/loop_keys.h"
 #include "zetstat/entry/strips.h"
-#include "zetstat/entry/value_texts.h"
 #include "zetstat/resources/catalogue.h"
 #include "zetstat/resources/error_report.h"
 #include "zetstat/resources/fatal_error.h"
@@ -16,8 +18,6 @@
 #include "zetstat/toolkit/crt.h"
 #include "zetstat/toolkit/file_lock.h"
 #include "zetstat/toolkit/layout.h"
-#include "zetstat/toolkit/menus.h"
-#include "zetstat/toolkit/messages.h"
 #include "zetstat/toolkit/number_checks.h"
 #include "zetstat/toolkit/screen.h"
 

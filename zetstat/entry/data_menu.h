@@ -3,7 +3,7 @@
 // allows it and shows why when it does not.
 #pragma once
 
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 namespace zetstat {
 

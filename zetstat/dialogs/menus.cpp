@@ -1,4 +1,4 @@
-#include "zetstat/toolkit/menus.h"
+#include "zetstat/dialogs/menus.h"
 
 #include <array>
 #include <cmath>
@@ -14,8 +14,6 @@
 #include "zetstat/toolkit/text_fit.h"
 
 namespace zetstat {
-
-int16_t FieldScale = 1;
 
 namespace {
 
@@ -97,14 +95,6 @@ void RejectKey() {
   DrawWorldText(4, 0.1, CatalogMessage.str(), kFontSmall, kHorizontal, 4, 2);
   SetDrawColor(15);
 }
-
-Real FieldRowY(int row) {
-  if (Screen.maxY >= 400) return 1.35 * row - 1.6;
-  if (Screen.maxY > 200) return 2.0 * row - 1.6;
-  return 1.2 * row - 1.6;
-}
-
-int FieldPixelY(int row) { return int(std::trunc(FieldRowY(row) * 7 * FieldScale)); }
 
 Exit EditField(int column, int row, int width, Text<80>& text, char lead) {
   FieldScale = Screen.maxY >= 400 ? 2 : 1;

@@ -26,4 +26,18 @@ std::string FormatReal(double value, int width, int decimals);
 // `decimals` (at least 3) after the point: "2.500E+30", "-1E+05". When not even one digit's exponent form fits, that form is given.
 std::string FormatRealWithin(double value, int decimals, int room);
 
+// A real in exponent form with `digits` significant digits and no more
+// exponent digits than it needs: "1.5E-4", "2E30", "-3.25E-12".
+std::string FormatShortExponent(double value, int digits);
+
+// A real written in at most `room` characters so that it reads back as the
+// same number: in fixed point with at least `decimals` decimals and as many
+// more as it needs, else in short exponent form; when neither fits, as
+// FormatRealWithin writes it.
+std::string FormatRealExactWithin(double value, int decimals, int room);
+
+// The fewest decimals (at most 9) that write `value` exactly: 0 for 3, 2 for
+// 0.25, 5 for 0.00005.
+int DecimalsOf(double value);
+
 }  // namespace zetstat

@@ -1,4 +1,4 @@
-#include "zetstat/resources/fixed_texts.h"
+#include "zetstat/toolkit/fixed_texts.h"
 
 namespace zetstat {
 
