@@ -101,7 +101,7 @@ void Machine::waitInput(uint64_t ticks) {
     return;
   }
   const Counts lastTick = nextTick_ + Counts(std::max<uint64_t>(ticks, 1) - 1) * tickPeriod_;
-  waitInHost(std::min({nextInputAt(), scriptEndAt(), lastTick}));
+  waitInHost(std::min({nextInputAt(), schedule_.scriptEndAt(now_), lastTick}));
 }
 
 void Machine::waitInHost(Counts deadline) {

@@ -171,7 +171,7 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings, s
   if (settings.mute && settings.mute != file.mute) updated = withSetting(updated, "mute", yesNo(*settings.mute));
   for (const PadBinding& b : settings.pads)
     if (boundKey(file.pads, b.pad, b.control) != b.key)
-      updated = withSetting(updated, "pad" + std::to_string(b.pad) + "." + PadControlName(b.control), b.key);
+      updated = withSetting(updated, "pad" + std::to_string(b.pad) + "." + padControlName(b.control), b.key);
   if (read == ReadStatus::Ok && updated == text) return true;
   return replaceFile(path.string(), updated, why);
 }
