@@ -162,7 +162,7 @@ void Machine::dispatchNextInput() {
     case InputEvent::Type::NumLock: mods_.numLock = e.numLock > 0; break;
     case InputEvent::Type::Quit: exit(kExitSuccess);
     case InputEvent::Type::Shot:
-      if (!saveScreenshot(e.path)) std::fprintf(stderr, "%s: cannot write %s\n", info_.name.c_str(), e.path.c_str());
+      if (!saveScreenshot(e.path)) outputLost_ = true;
       break;
   }
 }
@@ -262,7 +262,9 @@ void Machine::enterTextMode() {
 
 bool Machine::saveScreenshot(const std::string& path, bool asSeen) {
   const Framebuffer& picture = display_.picture();
-  return writePng(path, picture, asSeen ? heightAsSeen(picture) : 0);
+  if (writePng(path, picture, asSeen ? heightAsSeen(picture) : 0)) return true;
+  errorLine("cannot write " + path);
+  return false;
 }
 
 std::filesystem::path Machine::nextScreenshotName() const {

@@ -200,7 +200,10 @@ class Machine {
   Speaker& speaker() { return speaker_; }
   Trace& trace() { return trace_; }
   // The picture as the mode holds it, or as the window shows it (4:3).
+  // False, after one line on standard error, when the picture cannot be written.
   bool saveScreenshot(const std::string& path, bool asSeen = false);
+  // A picture the key script asked for could not be written.
+  bool outputLost() const { return outputLost_; }
   // Writes UTF-8 text on standard output (the DOS console).
   void console(const std::string& text);
   // One line on standard error, after the program's name: what keeps the
@@ -261,6 +264,7 @@ class Machine {
   bool waitingForKey_ = false;
 
   InputSchedule schedule_;  // the key script, the demo and the host's input: when each comes
+  bool outputLost_ = false;
   ScriptRecorder* recorder_ = nullptr;
   uint32_t clock_ = 0;  // the time of day at the start
   std::function<void(uint8_t)> scanHandler_;

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/files.h"
 
 namespace platform {
 
 namespace {
+// A user-dirs.dirs file is a few lines.
+constexpr size_t kUserDirsLimit = 64u << 10;
+
 std::string variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -59,10 +63,13 @@ std::filesystem::path UserPicturesFolder() {
   if (home.empty()) return {};
   std::string config = variable("XDG_CONFIG_HOME");
   if (config.empty() || config.front() != '/') config = home + "/.config";
-  std::ifstream file(std::filesystem::path(config) / "user-dirs.dirs");
-  std::ostringstream text;
-  text << file.rdbuf();
-  const std::string named = PicturesDirInUserDirs(text.str(), home);
+  // Read as every other file the programs read: a regular file, without
+  // waiting, of a sane size; anything else names no folder.
+  std::string text, why;
+  if (readRegularFile((std::filesystem::path(config) / "user-dirs.dirs").string(), kUserDirsLimit, text, why) !=
+      ReadStatus::Ok)
+    text.clear();
+  const std::string named = PicturesDirInUserDirs(text, home);
   return named.empty() ? std::filesystem::path(home) / "Pictures" : std::filesystem::path(named);
 }
 
@@ -76,6 +83,26 @@ std::filesystem::path PicturesFolder(const std::string& program, const std::opti
   }
   const std::filesystem::path pictures = UserPicturesFolder();
   return pictures.empty() ? pictures : pictures / program;
+}
+
+std::string UserDataFolderProblem(const std::string& program) {
+  const std::filesystem::path folder = UserDataFolder(program);
+  if (folder.empty()) return "";
+  const std::string data = variable("XDG_DATA_HOME");
+  const std::string name = !data.empty() && data.front() == '/' ? "XDG_DATA_HOME" : "HOME";
+  // The nearest part of the path that exists must be a folder.
+  std::error_code ec;
+  for (std::filesystem::path p = folder; !p.empty(); p = p.parent_path()) {
+    const auto status = std::filesystem::status(p, ec);
+    if (!std::filesystem::exists(status)) {
+      if (p == p.parent_path()) break;
+      continue;
+    }
+    if (std::filesystem::is_directory(status)) return "";
+    return name + "=" + variable(name.c_str()) + ": " + p.string() + " is not a folder, so " + folder.string() +
+           " cannot be made";
+  }
+  return "";
 }
 
 std::string EnvironmentLanguage() {

@@ -32,6 +32,12 @@ std::string PicturesDirInUserDirs(const std::string& text, const std::string& ho
 // folder; empty when neither can be known.
 std::filesystem::path PicturesFolder(const std::string& program, const std::optional<std::string>& setting);
 
+// What stands in the way of the user's data folder for `program`, naming the
+// variable it comes from ("XDG_DATA_HOME=/home/u/notes is a file, not a
+// folder"): a file where it or a folder above it should be. "" when it is a
+// folder or can be made.
+std::string UserDataFolderProblem(const std::string& program);
+
 // The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not
 // empty ("en_GB.UTF-8"), or "".
 std::string EnvironmentLanguage();

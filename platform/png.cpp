@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace platform {
 
 bool writePng(const std::string& path, const Framebuffer& frame, int height) {
@@ -15,7 +17,15 @@ bool writePng(const std::string& path, const Framebuffer& frame, int height) {
   image.width = png_uint_32(frame.width());
   image.height = png_uint_32(height);
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  // Made in memory first, then written as a whole file: a picture that
+  // cannot be written leaves whatever was at its path as it was.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) return false;
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) return false;
+  bytes.resize(size);
+  std::string why;
+  return replaceFile(path, bytes, why);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ namespace platform {
 
 // Writes the picture with the standard palette's colours, in its own size,
 // or `height` rows high (each the nearest picture row): the picture as the
-// window shows it.
+// window shows it. The file is replaced only by a whole picture (a failed
+// write leaves what was there); false when it cannot be written.
 bool writePng(const std::string& path, const Framebuffer& frame, int height = 0);
 
 // The picture's pixels as RGB bytes, `height` rows high as writePng takes it.

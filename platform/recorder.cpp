@@ -44,6 +44,7 @@ void ScriptRecorder::line(const std::string& text) {
                  std::strerror(errno ? errno : EIO));
     std::fclose(file_);
     file_ = nullptr;
+    lost_ = true;
   }
 }
 
@@ -69,7 +70,11 @@ void ScriptRecorder::end(Counts at, int code) {
   // run out does not end before the program ends itself.
   line("at " + formatScriptTime(at + 1, tickLength_) + "  # the program ended with exit code " +
        std::to_string(code) + "\n");
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0) {
+    std::fprintf(stderr, "%s: the recording %s could not be closed: %s\n", program_.c_str(), path_.c_str(),
+                 std::strerror(errno));
+    lost_ = true;
+  }
   file_ = nullptr;
 }
 

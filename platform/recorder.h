@@ -21,6 +21,8 @@ class ScriptRecorder {
   // The keyboard's Num Lock as the session starts.
   void numLock(bool on);
   bool active() const { return file_ != nullptr; }
+  // Part of the recording could not be written (said in one line then).
+  bool lost() const { return lost_; }
   // An event the program received at `at`; written and flushed at once.
   void event(Counts at, const InputEvent& e);
   // The program ended at `at` with `code`.
@@ -29,6 +31,7 @@ class ScriptRecorder {
  private:
   void line(const std::string& text);
   FILE* file_ = nullptr;
+  bool lost_ = false;
   std::string path_, program_;
   Counts tickLength_ = 0;
 };

@@ -1,14 +1,14 @@
 #include "platform/run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "platform/exit_codes.h"
 #include "platform/host_entry.h"
+#include "platform/files.h"
 #include "platform/options.h"
 #include "platform/paths.h"
 #include "platform/recorder.h"
@@ -18,23 +18,18 @@
 namespace platform {
 
 namespace {
-bool readAll(const std::string& path, std::string& text) {
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), {});
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-}  // namespace
 
-namespace {
+// A key script of many megabytes is a mistake (a device, a wrong file), not
+// a session: it is refused before it is parsed.
+constexpr size_t kKeyScriptLimit = 16u << 20;
+
+bool readKeyScript(const std::string& path, std::string& text, std::string& why) {
+  if (path == "-") return readBounded(STDIN_FILENO, kKeyScriptLimit, text, why);
+  return readRegularFile(path, kKeyScriptLimit, text, why) == ReadStatus::Ok;
+}
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entry) {
+  ignoreFileSizeSignal();
   std::string error;
   auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), info, error);
   if (!options) {
@@ -58,9 +53,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
   machineOptions.language = machineOptions.languageChosen ? options->language : DefaultLanguage(info.languages);
   machineOptions.scripted = options->headless || !options->keysFile.empty();
   if (!options->keysFile.empty()) {
-    std::string text;
-    if (!readAll(options->keysFile, text)) {
-      std::fprintf(stderr, "%s: cannot read key script %s\n", info.name.c_str(), options->keysFile.c_str());
+    std::string text, why;
+    if (!readKeyScript(options->keysFile, text, why)) {
+      std::fprintf(stderr, "%s: cannot read key script %s: %s\n", info.name.c_str(), options->keysFile.c_str(),
+                   why.c_str());
       return kExitUsage;
     }
     if (!loadKeyScript(text, info, machineOptions.script, error)) {
@@ -106,7 +102,13 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, ProgramEntry entr
   int code = runSession(machine, entry, options->screenshotFile);
   host->ended(machine, code);
   host->detach();
-  return code;
+  // A trace or a recording cut short by a full disk is not one: the run
+  // fails with it (the recording said so when it stopped).
+  if (!machine.trace().close()) {
+    std::fprintf(stderr, "%s: cannot write trace %s\n", info.name.c_str(), options->traceFile.c_str());
+    return kExitUsage;
+  }
+  return recorder.lost() ? kExitUsage : code;
 }
 
 }  // namespace

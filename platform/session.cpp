@@ -1,6 +1,6 @@
 #include "platform/session.h"
 
-#include <cstdio>
+#include "platform/exit_codes.h"
 
 namespace platform {
 
@@ -27,10 +27,11 @@ int runSession(Machine& machine, int (*entry)(Machine&), const std::string& scre
   } catch (const ProgramExit& e) {
     code = e.code;
   }
-  if (!screenshotFile.empty() && !machine.saveScreenshot(screenshotFile))
-    std::fprintf(stderr, "%s: cannot write %s\n", machine.program().name.c_str(), screenshotFile.c_str());
+  const bool shotLost = !screenshotFile.empty() && !machine.saveScreenshot(screenshotFile);
   machine.finish(code);
-  return code;
+  // A picture asked for that is not there fails the run, after the trace
+  // has recorded how the program itself ended.
+  return shotLost || machine.outputLost() ? kExitUsage : code;
 }
 
 }  // namespace platform

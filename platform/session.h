@@ -18,7 +18,8 @@ bool loadKeyScript(const std::string& text, const ProgramInfo& info, Schedule& s
 void applyScriptSettings(MachineOptions& options, bool seedGiven);
 
 // Runs `entry` to its end and returns the exit code; writes the trace's exit
-// line and the --screenshot file.
+// line and the --screenshot file. A picture asked for (--screenshot, a key
+// script's shot) that cannot be written makes the code kExitUsage.
 int runSession(Machine& machine, int (*entry)(Machine&), const std::string& screenshotFile);
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "platform/settings.h"
 
+#include "platform/files.h"
 #include "platform/keys.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -27,6 +27,46 @@ bool readYesNo(const std::string& text, bool& value) {
   else if (text == "no") value = false;
   else return false;
   return true;
+}
+
+// A settings file is a few lines; anything much longer is not one.
+constexpr size_t kSettingsLimit = 64 * 1024;
+
+std::string yesNo(bool b) { return b ? "yes" : "no"; }
+
+// `text` with the line of setting `name` (the last, as the last one counts)
+// saying `value`, its comment kept; appended when there is none.
+std::string withSetting(const std::string& text, const std::string& name, const std::string& value) {
+  size_t found = std::string::npos, foundEnd = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos && eq < line.find('#') && trimmed(line.substr(0, eq)) == name) {
+      found = at;
+      foundEnd = end;
+    }
+    at = end + 1;
+  }
+  const std::string setting = name + " = " + value;
+  if (found == std::string::npos)
+    return text + (text.empty() || text.back() == '\n' ? "" : "\n") + setting + "\n";
+  std::string line = text.substr(found, foundEnd - found);
+  const size_t hash = line.find('#');
+  const bool crlf = !line.empty() && line.back() == '\r';
+  std::string rewritten = setting;
+  if (hash != std::string::npos) rewritten += " " + line.substr(hash, line.size() - hash - (crlf ? 1 : 0));
+  if (crlf) rewritten += '\r';
+  return text.substr(0, found) + rewritten + text.substr(foundEnd);
+}
+
+// The key a file's bindings give a control, or "" when it names none.
+std::string boundKey(const PadBindings& pads, int pad, PadControl control) {
+  std::string key;
+  for (const PadBinding& b : pads)
+    if (b.pad == pad && b.control == control) key = b.key;
+  return key;
 }
 
 }  // namespace
@@ -75,7 +115,6 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& err
 
 std::string FormatSettings(const Settings& s) {
   std::string text;
-  auto yesNo = [](bool b) { return b ? std::string("yes") : std::string("no"); };
   if (s.scale) text += "scale = " + std::to_string(*s.scale) + "\n";
   if (s.fullscreen) text += "fullscreen = " + yesNo(*s.fullscreen) + "\n";
   if (s.volume) text += "volume = " + std::to_string(*s.volume) + "\n";
@@ -97,32 +136,48 @@ std::filesystem::path SettingsPath(const std::string& program) {
 Settings LoadSettings(const std::filesystem::path& path, std::string& complaint) {
   complaint.clear();
   Settings settings;
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (path.empty()) return settings;
+  std::string text, why;
+  const ReadStatus read = readRegularFile(path.string(), kSettingsLimit, text, why);
+  if (read == ReadStatus::Missing) return settings;
   std::string error;
-  if (!in || !ParseSettings(text.str(), settings, error)) {
-    complaint = "settings file " + path.string() + " ignored: " + (error.empty() ? "cannot be read" : error);
+  if (read != ReadStatus::Ok || !ParseSettings(text, settings, error)) {
+    complaint = "settings file " + path.string() + " ignored: " + (error.empty() ? why : error);
     return Settings{};
   }
   return settings;
 }
 
-bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  // Written beside and renamed into place, so a failed write leaves the old file.
-  const std::filesystem::path fresh = path.string() + ".new";
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << FormatSettings(settings);
-    if (!out.flush()) return false;
+bool SaveSettings(const std::filesystem::path& path, const Settings& settings, std::string& why) {
+  if (path.empty()) return why = "no configuration folder", false;
+  std::string text;
+  const ReadStatus read = readRegularFile(path.string(), kSettingsLimit, text, why);
+  Settings file;
+  std::string error;
+  // Only a file read whole and understood is rewritten: the user's lines
+  // stay theirs to mend.
+  if (read == ReadStatus::Refused) return why = "cannot be read (" + why + "), so it is not rewritten", false;
+  if (read == ReadStatus::Ok && !ParseSettings(text, file, error))
+    return why = error + ", so it is not rewritten", false;
+  if (read == ReadStatus::Missing) {
+    text.clear();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
   }
-  std::filesystem::rename(fresh, path, ec);
-  return !ec;
+  // Each setting that differs from the file's changes its own line.
+  std::string updated = text;
+  if (settings.scale && settings.scale != file.scale)
+    updated = withSetting(updated, "scale", std::to_string(*settings.scale));
+  if (settings.fullscreen && settings.fullscreen != file.fullscreen)
+    updated = withSetting(updated, "fullscreen", yesNo(*settings.fullscreen));
+  if (settings.volume && settings.volume != file.volume)
+    updated = withSetting(updated, "volume", std::to_string(*settings.volume));
+  if (settings.mute && settings.mute != file.mute) updated = withSetting(updated, "mute", yesNo(*settings.mute));
+  for (const PadBinding& b : settings.pads)
+    if (boundKey(file.pads, b.pad, b.control) != b.key)
+      updated = withSetting(updated, "pad" + std::to_string(b.pad) + "." + padControlName(b.control), b.key);
+  if (read == ReadStatus::Ok && updated == text) return true;
+  return replaceFile(path.string(), updated, why);
 }
 
 }  // namespace platform

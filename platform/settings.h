@@ -14,8 +14,10 @@
 //                      rt, up, down, left, right; a key name of the key scripts)
 //
 // Options given on the command line win over the file. A file that cannot be
-// read as such is reported in one line and ignored, and is written anew only
-// when the user changes a setting in the window (full screen, mute).
+// read as such (damaged, too long, not a regular file) is reported in one
+// line and ignored, and never rewritten. When the user changes a setting in
+// the window (full screen, mute) only that setting's line changes; every
+// other line, comment and order stays.
 #pragma once
 
 #include <filesystem>
@@ -49,7 +51,11 @@ std::filesystem::path SettingsPath(const std::string& program);
 // Reads the program's settings: a missing file gives none and no complaint; a
 // damaged one gives none and a one-line complaint.
 Settings LoadSettings(const std::filesystem::path& path, std::string& complaint);
-// Writes the file anew (its folder made when missing); false when it cannot.
-bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
+// Makes the file say the settings that are set: the line of each one that
+// differs from the file's is changed in place (appended when missing), the
+// rest kept, the whole replaced only when written (through a symlink, its
+// target). A missing file is made, with its folder. False with `why` when it
+// cannot be written or was not read cleanly, which leaves it as it is.
+bool SaveSettings(const std::filesystem::path& path, const Settings& settings, std::string& why);
 
 }  // namespace platform

@@ -46,4 +46,12 @@ void Trace::flush() {
   if (file_) std::fflush(file_);
 }
 
+bool Trace::close() {
+  if (!file_) return true;
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  return written && closed;
+}
+
 }  // namespace platform

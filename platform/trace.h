@@ -24,6 +24,8 @@ class Trace {
   void key(std::string_view name);
   void exit(int code);
   void flush();
+  // Ends the trace; false when any of it could not be written (a full disk).
+  bool close();
 
  private:
   void line(const std::string& s);

@@ -6,7 +6,7 @@
 #
 # Lengths and seeds (environment): FUZZ_SECONDS (60 a target), DUEL_MINUTES
 # (30 of virtual time), RAIDERS_MINUTES (20), ZETSTAT_KEYS (100000),
-# STORM_SEED (1).
+# STORM_SEED (1), ARCHIVE_RACE_ROUNDS (30, the archive's injected races).
 set -eu
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
@@ -26,7 +26,8 @@ CC=clang CXX=clang++ cmake -S . -B $B -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITI
 cmake --build $B -j "$(nproc)"
 
 step "tests of the sanitizer build"
-ctest --test-dir $B --output-on-failure -j "$(nproc)"
+# The injected races of the archive run longer here (docs/hardening.md).
+ARCHIVE_RACE_ROUNDS="${ARCHIVE_RACE_ROUNDS:-30}" ctest --test-dir $B --output-on-failure -j "$(nproc)"
 
 step "fuzzing, $FUZZ_SECONDS s a target"
 sh scripts/fuzz.sh $B "$FUZZ_SECONDS"

@@ -106,8 +106,9 @@ void WindowHost::toggleMute() {
 
 // A setting the user changed in the window is kept for the next run.
 void WindowHost::remember() {
-  if (!settingsFile_.empty() && !SaveSettings(settingsFile_, remembered_))
-    std::fprintf(stderr, "%s: cannot write %s\n", title_.c_str(), settingsFile_.c_str());
+  std::string why;
+  if (!settingsFile_.empty() && !SaveSettings(settingsFile_, remembered_, why))
+    std::fprintf(stderr, "%s: settings file %s: %s\n", title_.c_str(), settingsFile_.c_str(), why.c_str());
 }
 
 WindowHost::~WindowHost() {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/test_support/file_text.h"
+#include "platform/test_support/limited_run.h"
 
 namespace platform {
 namespace {
@@ -71,7 +75,8 @@ TEST(Settings, WrittenAndReadBackTheSame) {
   Settings s;
   s.volume = 35;
   s.mute = true;
-  ASSERT_TRUE(SaveSettings(path, s));
+  std::string why;
+  ASSERT_TRUE(SaveSettings(path, s, why)) << why;
   std::string complaint;
   Settings back = LoadSettings(path, complaint);
   EXPECT_EQ(complaint, "");
@@ -96,6 +101,69 @@ TEST(Settings, ADamagedFileIsIgnoredWithOneComplaintAndLeftAlone) {
   fs::remove(path);
   EXPECT_FALSE(LoadSettings(path, complaint).volume.has_value());
   EXPECT_EQ(complaint, "") << "a missing file is no complaint";
+}
+
+// What the window does on Alt+M: the settings read, one changed, saved.
+bool Toggle(const fs::path& path, std::string& why) {
+  std::string complaint;
+  Settings s = LoadSettings(path, complaint);
+  s.mute = !s.mute.value_or(false);
+  return SaveSettings(path, s, why);
+}
+
+TEST(Settings, AChangeRewritesOnlyItsOwnLine) {
+  ScratchFolder folder;
+  const fs::path path = folder / "settings";
+  const std::string kept = "# my pad\r\n\npad1.a = Space   # fire\nvolume = 20\n  mute = no  # quiet at night\nscale = 3";
+  std::ofstream(path, std::ios::binary) << kept;
+  std::string why;
+  ASSERT_TRUE(Toggle(path, why)) << why;
+  EXPECT_EQ(readWholeFile(path.string()),
+            "# my pad\r\n\npad1.a = Space   # fire\nvolume = 20\nmute = yes # quiet at night\nscale = 3");
+  Settings s;
+  s.fullscreen = true;
+  s.volume = 20;  // as it is: its line stays as written
+  ASSERT_TRUE(SaveSettings(path, s, why)) << why;
+  EXPECT_EQ(readWholeFile(path.string()),
+            "# my pad\r\n\npad1.a = Space   # fire\nvolume = 20\nmute = yes # quiet at night\nscale = 3\n"
+            "fullscreen = yes\n");
+}
+
+TEST(Settings, AFileNotReadCleanlyIsNeverRewritten) {
+  ScratchFolder folder;
+  const fs::path damaged = folder / "damaged";
+  std::ofstream(damaged) << "pad1.a = Space\nvolume = loud\n";
+  std::string why;
+  EXPECT_FALSE(Toggle(damaged, why));
+  EXPECT_EQ(why, "line 2: volume must be a number from 0 to 100, so it is not rewritten");
+  EXPECT_EQ(readWholeFile(damaged.string()), "pad1.a = Space\nvolume = loud\n");
+  fs::create_directory(folder / "folder");
+  EXPECT_FALSE(Toggle(folder / "folder", why));
+  EXPECT_EQ(why, "cannot be read (not a regular file), so it is not rewritten");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2) << "no stray file";
+}
+
+TEST(Settings, ASymlinkStaysASymlinkToTheChangedFile) {
+  ScratchFolder folder;
+  fs::create_directory(folder / "dotfiles");
+  std::ofstream(folder / "dotfiles" / "starduel") << "# mine\nmute = no\n";
+  fs::create_symlink("dotfiles/starduel", folder / "settings");
+  std::string why;
+  ASSERT_TRUE(Toggle(folder / "settings", why)) << why;
+  EXPECT_TRUE(fs::is_symlink(folder / "settings"));
+  EXPECT_EQ(readWholeFile((folder / "dotfiles" / "starduel").string()), "# mine\nmute = yes\n");
+}
+
+TEST(Settings, AFifoOrADeviceIsIgnoredAtOnce) {
+  ScratchFolder folder;
+  fs::create_symlink("/dev/zero", folder / "zero");
+  for (const fs::path& path : {folder.fifo("fifo"), folder / "zero"}) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string complaint;
+    LoadSettings(path, complaint);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(complaint, "settings file " + path.string() + " ignored: not a regular file");
+  }
 }
 
 TEST(Settings, LiveInTheUsersConfigurationFolder) {

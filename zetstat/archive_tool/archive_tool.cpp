@@ -4,15 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <map>
 #include <ostream>
-#include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "zetstat/archive_tool/record_check.h"
 #include "zetstat/data/archive.h"
+#include "zetstat/resources/file_places.h"
 #include "zetstat/toolkit/dos_file.h"
 #include "zetstat/toolkit/file_lock.h"
 
@@ -112,29 +112,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
   return false;
 }
 
-enum class Read { Ok, Missing, Failed };
+// A CSV of one record is a few kilobytes; one of many megabytes is refused
+// before it is parsed.
+constexpr size_t kCsvLimit = 1u << 20;
 
-Read ReadFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return errno == ENOENT ? Read::Missing : Read::Failed;
-  }
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      why = std::strerror(errno);
-      ::close(fd);
-      return Read::Failed;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
+// Why a file cannot be opened (with `flags`): missing, not a regular file,
+// or the system's reason.
+std::string OpenFailure(const fs::path& path, int flags) {
+  const int fd = platform::openRegularFile(path.string(), flags);
+  if (fd < 0) return platform::openErrorText(errno);
   ::close(fd);
-  return Read::Ok;
+  return "cannot be opened";
 }
 
 std::string Utf8(std::string_view pc) { return platform::cp437ToUtf8(pc); }
@@ -147,11 +135,19 @@ std::string Padded(std::string_view pc, size_t width) {
 class Tool {
  public:
   Tool(const Options& o, std::ostream& out, std::ostream& err) : o_(o), out_(out), err_(err) {
-    archive_ = o.archive.empty() ? DefaultArchive() : fs::path(o.archive);
+    if (!o.archive.empty()) {
+      archive_ = o.archive;
+      return;
+    }
+    archive_ = DefaultArchive(&usersOwn_);
   }
 
   int Run() {
     if (archive_.empty()) return Fail(kExitFile, "no archive: neither XDG_DATA_HOME nor HOME is set; use --archive");
+    if (usersOwn_) {
+      const std::string problem = platform::UserDataFolderProblem("zetstat");
+      if (!problem.empty()) return Fail(kExitFile, problem);
+    }
     if (o_.command == "list") return List();
     if (o_.command == "export") return Export();
     if (o_.command == "import") return Import();
@@ -164,24 +160,46 @@ class Tool {
     return code;
   }
 
-  // The archive's bytes under a shared lock. The user's own archive that is
-  // not there yet reads as empty, as zetstat makes it empty on first use.
-  bool ReadArchive(std::vector<uint8_t>& bytes, int& code) {
+  // Reads the archive record by record under a shared lock, handing each
+  // whole record to `each` (number from 1, bytes) until it returns false;
+  // `rest` is the length of a last record cut short. The user's own archive
+  // that is not there yet reads as empty, as zetstat makes it empty on first
+  // use.
+  template <typename Each>
+  bool ReadArchive(Each each, long long& rest, int& code) {
+    rest = 0;
     FileLock lock(archive_.string(), LockKind::Shared);
-    std::string why;
-    const Read r = ReadFile(archive_, bytes, why);
-    if (r == Read::Ok || (r == Read::Missing && o_.archive.empty())) return true;
-    code = Fail(kExitFile, archive_.string() + ": " + why);
-    return false;
+    RecordFile file;
+    const int opened = file.Open(archive_.string(), kArchiveRecordSize, DosAccess::Read);
+    if (opened == kIoFileNotFound && usersOwn_) return true;
+    if (opened != kIoOk) {
+      code = Fail(kExitFile, archive_.string() + ": " + OpenFailure(archive_, O_RDONLY));
+      return false;
+    }
+    long long bytes = 0;
+    if (file.ByteSize(bytes) != kIoOk) {
+      code = Fail(kExitFile, archive_.string() + ": cannot be read");
+      return false;
+    }
+    const long whole = long(bytes / kArchiveRecordSize);
+    rest = bytes % kArchiveRecordSize;
+    uint8_t record[kArchiveRecordSize];
+    for (long n = 0; n < whole; ++n) {
+      if (file.Seek(n) != kIoOk || file.Read(record) != kIoOk) {
+        code = Fail(kExitFile, archive_.string() + ": record " + std::to_string(n + 1) + " cannot be read");
+        return false;
+      }
+      if (!each(n + 1, record)) break;
+    }
+    return true;
   }
 
   int List() {
-    std::vector<uint8_t> bytes;
     int code = kExitOk;
-    if (!ReadArchive(bytes, code)) return code;
-    const size_t whole = bytes.size() / kArchiveRecordSize;
-    for (size_t n = 0; n < whole; ++n) {
-      const uint8_t* at = bytes.data() + n * kArchiveRecordSize;
+    long count = 0;
+    long long rest = 0;
+    auto line = [&](long n, const uint8_t* at) {
+      count = n;
       ArchiveRecord record;
       DecodeArchiveRecord(at, record);
       std::string what;
@@ -192,11 +210,12 @@ class Tool {
       else
         what = std::string(record.kind == 'N' ? "numeric" : "alphanumeric") + " sample, " +
                std::to_string(SampleCount(record)) + (SampleCount(record) == 1 ? " value" : " values");
-      if (n >= size_t(kArchiveListed)) what += " (zetstat lists the first five only)";
-      out_ << n + 1 << "  " << Padded(record.name.view(), kArchiveNameLength) << "  " << what << "\n";
-    }
-    if (bytes.size() % kArchiveRecordSize)
-      out_ << whole + 1 << "  (cut short: " << bytes.size() % kArchiveRecordSize << " of 720 bytes)\n";
+      if (n > kArchiveListed) what += " (zetstat lists the first five only)";
+      out_ << n << "  " << Padded(record.name.view(), kArchiveNameLength) << "  " << what << "\n";
+      return bool(out_);  // nothing more to say where nothing can be written
+    };
+    if (!ReadArchive(line, rest, code)) return code;
+    if (rest) out_ << count + 1 << "  (cut short: " << rest << " of 720 bytes)\n";
     return kExitOk;
   }
 
@@ -204,31 +223,37 @@ class Tool {
     Text<kArchiveNameLength> name;
     std::string why;
     if (!ArchiveName(o_.operands[0], name, why)) return Fail(kExitRefused, why);
-    std::vector<uint8_t> bytes;
     int code = kExitOk;
-    if (!ReadArchive(bytes, code)) return code;
-    const size_t whole = bytes.size() / kArchiveRecordSize;
-    for (size_t n = 0; n < whole; ++n) {
-      const uint8_t* at = bytes.data() + n * kArchiveRecordSize;
+    long long rest = 0;
+    bool found = false;
+    auto match = [&](long n, const uint8_t* at) {
       ArchiveRecord record;
       DecodeArchiveRecord(at, record);
-      if (!(record.name == name.view())) continue;
-      auto damage = RecordDamage(at);
-      if (!damage.empty())
-        return Fail(kExitRefused, "record " + std::to_string(n + 1) + " \"" + Utf8(name.view()) + "\" is damaged (" +
-                                      damage[0] + "); check lists what is wrong");
-      const std::string csv = CsvFromRecord(record, o_.semicolons);
-      if (o_.output.empty()) {
-        out_ << csv;
-        return out_.flush() ? kExitOk : Fail(kExitFile, "standard output cannot be written");
-      }
-      std::ofstream file(o_.output, std::ios::binary | std::ios::trunc);
-      file << csv;
-      file.close();
-      if (!file) return Fail(kExitFile, o_.output + ": cannot be written");
-      return kExitOk;
+      if (!(record.name == name.view())) return true;
+      found = true;
+      code = Write(n, at, record);
+      return false;
+    };
+    if (!ReadArchive(match, rest, code)) return code;
+    if (!found) return Fail(kExitRefused, "no record named \"" + Utf8(name.view()) + "\" in " + archive_.string());
+    return code;
+  }
+
+  // Export's output: the record's CSV on standard output, or as the whole of
+  // the -o file, which replaces an old one only when written.
+  int Write(long n, const uint8_t* at, const ArchiveRecord& record) {
+    auto damage = RecordDamage(at);
+    if (!damage.empty())
+      return Fail(kExitRefused, "record " + std::to_string(n) + " \"" + Utf8(record.name.view()) + "\" is damaged (" +
+                                    damage[0] + "); check lists what is wrong");
+    const std::string csv = CsvFromRecord(record, o_.semicolons);
+    if (o_.output.empty()) {
+      out_ << csv;
+      return kExitOk;  // standard output is checked at the end
     }
-    return Fail(kExitRefused, "no record named \"" + Utf8(name.view()) + "\" in " + archive_.string());
+    std::string why;
+    if (!platform::replaceFile(o_.output, csv, why)) return Fail(kExitFile, o_.output + ": cannot be written: " + why);
+    return kExitOk;
   }
 
   int Import() {
@@ -236,56 +261,70 @@ class Tool {
     std::string why;
     if (!ArchiveName(o_.operands[0], name, why)) return Fail(kExitRefused, why);
     const std::string& csvPath = o_.operands[1];
-    std::vector<uint8_t> csv;
-    if (ReadFile(csvPath, csv, why) != Read::Ok) return Fail(kExitFile, csvPath + ": " + why);
+    std::string csv;
+    if (platform::readRegularFile(csvPath, kCsvLimit, csv, why) != platform::ReadStatus::Ok)
+      return Fail(kExitFile, csvPath + ": " + why);
     ArchiveRecord record;
     Refusal refusal;
     CsvImport how;
     how.text = o_.text;
-    if (!RecordFromCsv(std::string_view(reinterpret_cast<const char*>(csv.data()), csv.size()), name, record,
-                       refusal, how))
+    if (!RecordFromCsv(csv, name, record, refusal, how))
       return Fail(kExitRefused, csvPath + ", line " + std::to_string(refusal.line) + ": " + refusal.rule);
     if (!how.notice.empty()) err_ << kProgram << ": " << csvPath << ": " << how.notice << "\n";
 
+    // The user's folder is there before the lock, so that the lock has a
+    // folder to hold while the archive is made in it.
+    if (usersOwn_) MakeDataFolder(archive_.parent_path());
     // From the name check to the write no zetstat reads or writes the archive.
     FileLock lock(archive_.string(), LockKind::Exclusive);
-    std::vector<uint8_t> bytes;
-    const Read r = ReadFile(archive_, bytes, why);
-    if (r == Read::Failed) return Fail(kExitFile, archive_.string() + ": " + why);
-    long offset = 0;
-    if (!ImportOffset(bytes, name, o_.replace, offset, why)) return Fail(kExitRefused, why);
-    if (r == Read::Missing && o_.archive.empty()) {
-      std::error_code ec;
-      fs::create_directories(archive_.parent_path(), ec);
-    }
+    RecordFile file;
+    if (file.OpenOrCreate(archive_.string(), kArchiveRecordSize) != kIoOk)
+      return Fail(kExitFile, archive_.string() + ": " + OpenFailure(archive_, O_RDWR));
+    long position = 0;
+    if (!ImportPosition(file, name, o_.replace, position, why)) return Fail(kExitRefused, why);
     uint8_t encoded[kArchiveRecordSize];
     EncodeArchiveRecord(record, encoded);
-    const int fd = ::open(archive_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return Fail(kExitFile, archive_.string() + ": " + std::strerror(errno));
-    const ssize_t written = ::pwrite(fd, encoded, kArchiveRecordSize, offset);
-    const int error = written == kArchiveRecordSize ? 0 : written < 0 ? errno : ENOSPC;
-    const bool closed = ::close(fd) == 0;
-    if (error || !closed)
-      return Fail(kExitFile, archive_.string() + ": the record could not be written: " +
-                                 std::strerror(error ? error : errno));
+    // A write cut short (a full disk) is undone by the file layer: the
+    // archive keeps every byte it had.
+    const bool written = file.Seek(position) == kIoOk && file.Write(encoded) == kIoOk;
+    if (file.Close() != kIoOk || !written)
+      return Fail(kExitFile, archive_.string() + ": the record could not be written; the archive is as it was");
     out_ << "\"" << Utf8(name.view()) << "\" " << (o_.replace ? "written over" : "saved as") << " record "
-         << offset / kArchiveRecordSize + 1 << " of " << archive_.string() << "\n";
+         << position + 1 << " of " << archive_.string() << "\n";
     return kExitOk;
   }
 
   int Check() {
-    std::vector<uint8_t> bytes;
     int code = kExitOk;
-    if (!ReadArchive(bytes, code)) return code;
-    const auto damaged = CheckArchive(bytes);
-    for (const DamagedRecord& d : damaged)
-      for (const std::string& reason : d.reasons) out_ << "record " << d.number << ": " << reason << "\n";
-    const size_t records = (bytes.size() + kArchiveRecordSize - 1) / kArchiveRecordSize;
-    if (damaged.empty()) {
+    long records = 0, damaged = 0;
+    long long rest = 0;
+    std::map<std::string, long> firstOfName;
+    auto check = [&](long n, const uint8_t* at) {
+      records = n;
+      std::vector<std::string> reasons = RecordDamage(at);
+      ArchiveRecord record;
+      DecodeArchiveRecord(at, record);
+      if (!record.name.empty()) {
+        const auto [first, isNew] = firstOfName.emplace(record.name.str(), n);
+        if (!isNew)
+          reasons.push_back("the name \"" + Utf8(record.name.view()) + "\" is record " +
+                            std::to_string(first->second) + "'s too; zetstat loads only that one");
+      }
+      if (!reasons.empty()) ++damaged;
+      for (const std::string& reason : reasons) out_ << "record " << n << ": " << reason << "\n";
+      return bool(out_);
+    };
+    if (!ReadArchive(check, rest, code)) return code;
+    if (rest) {
+      ++records;
+      ++damaged;
+      out_ << "record " << records << ": cut short: " << rest << " of 720 bytes\n";
+    }
+    if (damaged == 0) {
       out_ << archive_.string() << ": " << records << (records == 1 ? " record" : " records") << ", none damaged\n";
       return kExitOk;
     }
-    out_ << archive_.string() << ": " << damaged.size() << " of " << records << " records damaged\n";
+    out_ << archive_.string() << ": " << damaged << " of " << records << " records damaged\n";
     return kExitDamaged;
   }
 
@@ -293,6 +332,7 @@ class Tool {
   std::ostream& out_;
   std::ostream& err_;
   fs::path archive_;
+  bool usersOwn_ = false;  // the user's own archive, not one named or the current folder's
 };
 
 }  // namespace
@@ -348,27 +388,28 @@ Exit codes:
 )";
 }
 
-fs::path DefaultArchive() {
-  const fs::path here = ResolveDosName(kArchiveName);
+fs::path DefaultArchive(bool* usersOwn) {
   std::error_code ec;
-  if (fs::is_regular_file(here, ec)) return fs::absolute(here, ec);
-  const fs::path user = platform::UserDataFolder("zetstat");
-  return user.empty() ? fs::path() : user / kArchiveName;
+  const ArchivePlace place = ChooseArchive(fs::current_path(ec), platform::UserDataFolder("zetstat"));
+  if (usersOwn) *usersOwn = place.usersOwn;
+  if (place.folder.empty()) return {};
+  const fs::path chosen = place.usersOwn ? place.folder / kArchiveName : fs::path(ResolveDosName(kArchiveName));
+  return fs::absolute(chosen, ec);
 }
 
-bool ImportOffset(const std::vector<uint8_t>& archive, const Text<kArchiveNameLength>& name, int replace,
-                  long& offset, std::string& why) {
-  const long whole = long(archive.size() / kArchiveRecordSize);
+bool ImportPosition(RecordFile& archive, const Text<kArchiveNameLength>& name, int replace, long& position,
+                    std::string& why) {
+  long whole = 0, taken = -1;
+  if (archive.FileSize(whole) != kIoOk || !FindOtherRecordNamed(archive, name.view(), replace - 1, taken)) {
+    why = "the archive's records cannot be read";
+    return false;
+  }
   const std::string shown = "\"" + Utf8(name.view()) + "\"";
-  for (long n = 0; n < whole; ++n) {
-    ArchiveRecord record;
-    DecodeArchiveRecord(archive.data() + n * kArchiveRecordSize, record);
-    if (record.name == name.view() && n + 1 != replace) {
-      why = "a record named " + shown + " is already record " + std::to_string(n + 1) +
-            (replace ? "; two records of one name are not kept" : "; --replace " + std::to_string(n + 1) +
-                                                                       " writes over it");
-      return false;
-    }
+  if (taken >= 0) {
+    why = "a record named " + shown + " is already record " + std::to_string(taken + 1) +
+          (replace ? "; two records of one name are not kept"
+                   : "; --replace " + std::to_string(taken + 1) + " writes over it");
+    return false;
   }
   if (replace == 0) {
     if (whole >= kArchiveListed) {
@@ -376,7 +417,7 @@ bool ImportOffset(const std::vector<uint8_t>& archive, const Text<kArchiveNameLe
             " records and zetstat lists five; --replace N (1 to 5) writes over one";
       return false;
     }
-    offset = whole * kArchiveRecordSize;  // after the last whole record, as zetstat appends
+    position = whole;  // after the last whole record, as zetstat appends
     return true;
   }
   if (replace < 1 || replace > kArchiveListed || replace > whole) {
@@ -384,7 +425,7 @@ bool ImportOffset(const std::vector<uint8_t>& archive, const Text<kArchiveNameLe
           (whole == 1 ? " record)" : " records)");
     return false;
   }
-  offset = long(replace - 1) * kArchiveRecordSize;
+  position = replace - 1;
   return true;
 }
 
@@ -403,7 +444,14 @@ int RunArchiveTool(const std::vector<std::string>& args, std::ostream& out, std:
     out << kProgram << " " << PROGRAMS_VERSION << "\n";
     return kExitOk;
   }
-  return Tool(o, out, err).Run();
+  const int code = Tool(o, out, err).Run();
+  // Output that did not reach its file (a full disk, a closed pipe) is a
+  // failure, not a silent success.
+  if (!out.flush()) {
+    err << kProgram << ": standard output cannot be written\n";
+    return code == kExitOk ? kExitFile : code;
+  }
+  return code;
 }
 
 }  // namespace zetstat::archive_tool

@@ -84,16 +84,4 @@ std::vector<std::string> RecordDamage(const uint8_t bytes[kArchiveRecordSize]) {
   return damage;
 }
 
-std::vector<DamagedRecord> CheckArchive(const std::vector<uint8_t>& file) {
-  std::vector<DamagedRecord> damaged;
-  const size_t whole = file.size() / kArchiveRecordSize;
-  for (size_t n = 0; n < whole; ++n) {
-    auto reasons = RecordDamage(file.data() + n * kArchiveRecordSize);
-    if (!reasons.empty()) damaged.push_back({int(n) + 1, std::move(reasons)});
-  }
-  if (const size_t rest = file.size() % kArchiveRecordSize)
-    damaged.push_back({int(whole) + 1, {"cut short: " + std::to_string(rest) + " of 720 bytes"}});
-  return damaged;
-}
-
 }  // namespace zetstat::archive_tool

@@ -20,12 +20,4 @@ namespace zetstat::archive_tool {
 // text; bytes 717 and 718 0x0A 0x0D.
 std::vector<std::string> RecordDamage(const uint8_t bytes[kArchiveRecordSize]);
 
-struct DamagedRecord {
-  int number = 0;  // from 1, as zetstat's list numbers them
-  std::vector<std::string> reasons;
-};
-
-// Every damaged record of an archive's bytes; a last record cut short is one.
-std::vector<DamagedRecord> CheckArchive(const std::vector<uint8_t>& file);
-
 }  // namespace zetstat::archive_tool

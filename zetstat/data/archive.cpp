@@ -141,7 +141,25 @@ void BuildArchiveRecord(std::string_view name, ArchiveRecord& record) {
   }
 }
 
-void WriteRecord(std::string_view name, char mode, int position) {
+bool FindOtherRecordNamed(RecordFile& file, std::string_view name, long except, long& found) {
+  found = -1;
+  long records = 0;
+  if (file.FileSize(records) != kIoOk) return false;
+  uint8_t bytes[kArchiveRecordSize];
+  ArchiveRecord record;
+  for (long n = 0; n < records; ++n) {
+    if (file.Seek(n) != kIoOk || file.Read(bytes) != kIoOk) return false;
+    if (n == except) continue;
+    DecodeArchiveRecord(bytes, record);
+    if (record.name == name) {
+      found = n;
+      return true;
+    }
+  }
+  return true;
+}
+
+bool WriteRecord(std::string_view name, char mode, int position) {
   FileLock lock(kArchiveName, LockKind::Exclusive);  // no other zetstat reads or writes meanwhile
   StatusCode = kStatusOk;
   for (int i = 1; i <= kArchiveListed; ++i) archiveNames[i] = SlotEmpty;
@@ -153,7 +171,19 @@ void WriteRecord(std::string_view name, char mode, int position) {
   if (int result = file.OpenOrCreate(kArchiveName, kArchiveRecordSize)) {
     if (result == kIoFileNotFound) ReportWriteFailure(kStatusFileMissing, "090", "INE");
     else ReportWriteFailure(kStatusNotOpen, "091", "AFI");
-    return;
+    return true;
+  }
+  // The name was free when the user typed it; another program may have
+  // saved a record of that name since.
+  long taken = -1;
+  if (!FindOtherRecordNamed(file, name, mode == 'N' ? -1 : position, taken)) {
+    ReportWriteFailure(kStatusArchiveWriteCheck, "092", "SCD");
+    file.Close();
+    return true;
+  }
+  if (taken >= 0) {
+    file.Close();
+    return false;
   }
   ArchiveRecord record;
   BuildArchiveRecord(name, record);
@@ -167,6 +197,7 @@ void WriteRecord(std::string_view name, char mode, int position) {
   if (result == kIoOk) result = file.Write(bytes);
   if (result != kIoOk) ReportWriteFailure(kStatusArchiveWriteCheck, "092", "SCD");
   if (file.Close() != kIoOk && StatusCode == kStatusOk) ReportWriteFailure(kStatusWriteFailure, "094", "SCD");
+  return true;
 }
 
 NameCheck CheckNameInArchive(std::string_view name) {

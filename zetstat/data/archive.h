@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "zetstat/data/archive_record.h"
+#include "zetstat/toolkit/dos_file.h"
 
 namespace zetstat {
 
@@ -28,8 +29,15 @@ int ListedNames();
 bool FindAndLoadRecord(std::string_view name);
 // Writes the current sample (currentSample, currentKind) or the distribution
 // as one record named `name`: mode 'N' appends it, mode 'V' replaces record
-// `position` (from 0). No other byte of the file changes.
-void WriteRecord(std::string_view name, char mode, int position);
+// `position` (from 0). No other byte of the file changes. The name is checked
+// again under the lock, just before the write: false, with nothing written
+// and no failure, when another record has it by now (another program saved
+// it meanwhile), as two records of one name are never kept.
+bool WriteRecord(std::string_view name, char mode, int position);
+// Looks through the whole records of an open archive for one named `name`
+// other than record `except` (from 0; -1 for none): `found` is its number,
+// or -1. False when a record cannot be read.
+bool FindOtherRecordNamed(RecordFile& file, std::string_view name, long except, long& found);
 // What CheckNameInArchive found: the name among the listed names, at record
 // `index` (from 0); else a free archive or a full one (index -1).
 struct NameCheck {

@@ -149,7 +149,14 @@ Exit NameStep(bool twoSamples) {
         continue;
       }
       SetKindToSave();
-      WriteRecord(name.view(), 'V', number - 1);
+      if (!WriteRecord(name.view(), 'V', number - 1)) {
+        // Another program saved a record of this name meanwhile: back to
+        // the name, the typed data kept.
+        replace = false;
+        ClearWindow(WindowSlot::ArchiveList);
+        ShowMessage("ZETI006");
+        continue;
+      }
       EndOnFileFailure();
       close();
       return Exit::Done;
@@ -174,8 +181,12 @@ Exit NameStep(bool twoSamples) {
       continue;
     }
     SetKindToSave();
-    WriteRecord(name.view(), 'N', 0);
+    const bool written = WriteRecord(name.view(), 'N', 0);
     lock.Release();
+    if (!written) {
+      ShowMessage("ZETI006");
+      continue;
+    }
     EndOnFileFailure();
     close();
     return Exit::Done;

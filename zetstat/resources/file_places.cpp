@@ -43,11 +43,21 @@ FilePlaces FindFilePlaces(const FileSearch& search) {
       places.searched = folders;
     }
   }
-  places.archiveInUserData = !HasFile(search.current, kArchiveFile) && !search.userData.empty();
-  const fs::path archiveFolder = places.archiveInUserData ? search.userData : search.current;
-  places.folders[kArchiveFile] = archiveFolder;
-  places.folders[kErrorLogFile] = archiveFolder;
+  const ArchivePlace archive = ChooseArchive(search.current, search.userData);
+  places.archiveInUserData = archive.usersOwn;
+  places.folders[kArchiveFile] = archive.folder;
+  places.folders[kErrorLogFile] = archive.folder;
   return places;
+}
+
+ArchivePlace ChooseArchive(const fs::path& current, const fs::path& userData) {
+  if (HasFile(current, kArchiveFile) || userData.empty()) return {current, false};
+  return {userData, true};
+}
+
+void MakeDataFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
 }
 
 std::vector<fs::path> InstalledResourceFolders(const fs::path& executableFolder, const std::string& language) {
@@ -60,8 +70,7 @@ void UseFilePlaces(const FilePlaces& places) {
   for (const auto& [name, folder] : places.folders) SetFileFolder(name, folder);
   const fs::path& archiveFolder = places.folders.at(kArchiveFile);
   if (!places.archiveInUserData || HasFile(archiveFolder, kArchiveFile)) return;
-  std::error_code ec;
-  fs::create_directories(archiveFolder, ec);
+  MakeDataFolder(archiveFolder);
   // An empty archive, never over one that appeared meanwhile.
   const int fd = ::open((archiveFolder / kArchiveFile).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) ::close(fd);

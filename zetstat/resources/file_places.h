@@ -36,6 +36,18 @@ struct FilePlaces {
 // Looks for every file; nothing is created.
 FilePlaces FindFilePlaces(const FileSearch& search);
 
+// The one rule for which archive zetstat and zetstat-archive use: the
+// current folder's DATISTAT.ZET (in any case) when anything of that name
+// stands there, be it a file, a link that leads nowhere, a folder or a
+// FIFO, so that such a thing is reported as the archive that cannot be used
+// rather than passed over silently; otherwise the user's own in `userData`
+// (usersOwn), which may not exist yet.
+struct ArchivePlace {
+  std::filesystem::path folder;
+  bool usersOwn = false;
+};
+ArchivePlace ChooseArchive(const std::filesystem::path& current, const std::filesystem::path& userData);
+
 // The installed set's folders for `language` ("it", "en") beside an
 // executable in `executableFolder`: PREFIX/share/zetstat/LANGUAGE for an
 // installed program, and the build folder's own files for one run where it
@@ -46,6 +58,10 @@ std::vector<std::filesystem::path> InstalledResourceFolders(const std::filesyste
 // Tells the file layer where each file is, and makes the user's data folder
 // with an empty archive when the archive goes there.
 void UseFilePlaces(const FilePlaces& places);
+
+// Makes the user's data folder when it is missing, so that writers have a
+// folder to lock while they make the archive in it.
+void MakeDataFolder(const std::filesystem::path& folder);
 
 // The one line that says a resource file was found nowhere.
 std::string MissingFileMessage(const FilePlaces& places);

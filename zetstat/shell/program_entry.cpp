@@ -31,6 +31,12 @@ void PlaceFiles(platform::Machine& machine) {
     machine.exit(kExitResourceMissing);
   }
   UseFilePlaces(places);
+  // The archive's folder cannot be made: the first save will end on the
+  // error screen, so the variable to mend is named now.
+  if (places.archiveInUserData) {
+    const std::string problem = platform::UserDataFolderProblem("zetstat");
+    if (!problem.empty()) machine.errorLine(problem);
+  }
   SetTextLanguage(machine.language() == "en" ? TextLanguage::English : TextLanguage::Italian);
 }
 

@@ -232,6 +232,31 @@ TEST_F(Archive, ReplacingWritesOverTheChosenRecordOnly) {
   EXPECT_EQ(File(), Records(five));
 }
 
+// Just before the write, under the lock, the name is looked for again over
+// the whole file: another program may have saved it since it was typed.
+TEST_F(Archive, AWriteUnderANameAnotherRecordHasNowIsRefusedWithNothingWritten) {
+  const struct {
+    const char* what;
+    char mode;
+    int position;
+    bool written;
+  } cases[] = {{"an append", 'N', 0, false},
+               {"a replace of another record", 'V', 0, false},
+               {"a replace of the record of that name itself", 'V', 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Bytes> six;
+    for (int i = 1; i <= 5; ++i) six.push_back(SampleRecord('N', "n" + std::to_string(i), {std::to_string(i)}));
+    six.push_back(SampleRecord('N', "nuovo", {"9"}));  // beyond the five the dialogue lists
+    WriteBytes(kArchiveName, Records(six));
+    SampleTwo();
+    EXPECT_EQ(WriteRecord("nuovo", c.mode, c.position), c.written);
+    EXPECT_EQ(StatusCode, kStatusOk);
+    if (c.written) six[size_t(c.position)] = SampleRecord('N', "nuovo", {"1", "-2.5", "3e2"});
+    EXPECT_EQ(File(), Records(six));
+  }
+}
+
 TEST_F(Archive, AppendingAfterALastRecordCutShortReplacesTheFragment) {
   Bytes whole = SampleRecord('N', "a", {"1"});
   Bytes file = whole;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace zetstat {
 
 namespace {
@@ -140,13 +142,10 @@ int RecordFile::Open(const std::string& name, int recordSize, DosAccess access) 
   recordSize_ = recordSize > 0 ? recordSize : 1;
   position_ = 0;
   if (int fault = InjectedFault(name, DosOperation::Open)) return fault;
-  int fd = ::open(ResolveDosName(name).c_str(), (access == DosAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  // A folder, a FIFO or a device in the file's place is refused at once
+  // (EINVAL), never waited on or read without end.
+  const int fd = platform::openRegularFile(ResolveDosName(name), access == DosAccess::Read ? O_RDONLY : O_RDWR);
   if (fd < 0) return OpenError(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder in the file's place
-    ::close(fd);
-    return kIoAccessDenied;
-  }
   fd_ = fd;
   return kIoOk;
 }
@@ -225,11 +224,18 @@ int RecordFile::Write(const uint8_t* record) {
 }
 
 int RecordFile::FileSize(long& records) {
-  records = 0;
+  long long bytes = 0;
+  const int result = ByteSize(bytes);
+  records = long(bytes / recordSize_);
+  return result;
+}
+
+int RecordFile::ByteSize(long long& bytes) {
+  bytes = 0;
   if (fd_ < 0) return kIoFileNotOpen;
   struct stat st;
   if (::fstat(fd_, &st) != 0) return kIoReadError;
-  records = long(st.st_size / recordSize_);
+  bytes = st.st_size;
   return kIoOk;
 }
 
@@ -263,7 +269,8 @@ int TextFileWriter::Create(const std::string& name) {
   }
   name_ = name;
   if (int fault = InjectedFault(name, DosOperation::Create)) return fault;
-  int fd = ::open(ResolveDosName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a FIFO with no reader is a failure, not a wait.
+  int fd = ::open(ResolveDosName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(errno);
   fd_ = fd;
   return kIoOk;

@@ -68,6 +68,8 @@ class RecordFile {
   // atEnd: the position is at or beyond the last record.
   int Eof(bool& atEnd);
   int FileSize(long& records);
+  // The file's length in bytes, a last record cut short included.
+  int ByteSize(long long& bytes);
   int Close();
 
   bool IsOpen() const { return fd_ >= 0; }

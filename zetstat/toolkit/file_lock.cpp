@@ -49,7 +49,8 @@ bool Acquire(const std::string& path, bool exclusive, int openFlags) {
     }
     return true;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags);
+  // O_NONBLOCK: a FIFO in the file's place is not waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | openFlags);
   if (fd < 0) return false;
   Wait(fd, exclusive ? LOCK_EX : LOCK_SH);
   held.push_back({path, fd, exclusive, 1});
