@@ -49,9 +49,9 @@ fs::path Make(const ScratchFolder& folder, Kind kind, const std::string& name, s
   return {};
 }
 
-class SpecialFile : public ::testing::TestWithParam<Kind> {};
+class NotARegularFile : public ::testing::TestWithParam<Kind> {};
 
-TEST_P(SpecialFile, IsRefusedAtOnceByTheReader) {
+TEST_P(NotARegularFile, IsRefusedAtOnceByTheReader) {
   ScratchFolder folder;
   const fs::path path = Make(folder, GetParam(), "file", 1000);
   std::string bytes, why;
@@ -60,7 +60,7 @@ TEST_P(SpecialFile, IsRefusedAtOnceByTheReader) {
   EXPECT_EQ(bytes, "");
 }
 
-TEST_P(SpecialFile, AsAKeyScriptEndsTheProgramWithinASecondAndOneLine) {
+TEST_P(NotARegularFile, AsAKeyScriptEndsTheProgramWithinASecondAndOneLine) {
   ScratchFolder folder;
   const fs::path path = Make(folder, GetParam(), "keys", 16u << 20);
   const std::string err = (folder / "err").string();
@@ -73,7 +73,7 @@ TEST_P(SpecialFile, AsAKeyScriptEndsTheProgramWithinASecondAndOneLine) {
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFile,
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile,
                          ::testing::Values(Kind::Fifo, Kind::Folder, Kind::Device, Kind::DeviceLink, Kind::TooLarge),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
