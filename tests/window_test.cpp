@@ -104,6 +104,15 @@ TEST(AudioDrivers, ASoundCardIsANumberedEntryOfTheKernelsList) {
 
 // --- game controllers -----------------------------------------------------------------
 
+// Lets SDL deliver what the virtual controllers did and turns it into keys.
+void pumpPads(Gamepads& pads, std::vector<PadKey>& keys) {
+  SDL_Event e;
+  for (int i = 0; i < 4; ++i) {
+    SDL_PumpEvents();
+    while (SDL_PollEvent(&e)) pads.handle(e, keys);
+  }
+}
+
 // SDL's virtual controllers, plugged in and out: the first is pad 1, the
 // second pad 2, a button and the stick give their keys, unplugging lets go.
 TEST(Gamepads, VirtualControllersPlayAsPadsOneAndTwo) {
@@ -114,13 +123,7 @@ TEST(Gamepads, VirtualControllersPlayAsPadsOneAndTwo) {
                    {2, PadControl::Start, "F2"}});
     ASSERT_TRUE(pads.open()) << SDL_GetError();
     std::vector<PadKey> keys;
-    auto pump = [&] {
-      SDL_Event e;
-      for (int i = 0; i < 4; ++i) {
-        SDL_PumpEvents();
-        while (SDL_PollEvent(&e)) pads.handle(e, keys);
-      }
-    };
+    auto pump = [&] { pumpPads(pads, keys); };
     const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
     const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -180,13 +183,7 @@ TEST(Gamepads, EachProgramsBindingsThroughVirtualControllers) {
     Gamepads pads(info->padBindings);
     ASSERT_TRUE(pads.open()) << SDL_GetError();
     std::vector<PadKey> keys;
-    auto pump = [&] {
-      SDL_Event e;
-      for (int i = 0; i < 4; ++i) {
-        SDL_PumpEvents();
-        while (SDL_PollEvent(&e)) pads.handle(e, keys);
-      }
-    };
+    auto pump = [&] { pumpPads(pads, keys); };
     int device[2];
     for (int& d : device)
       d = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
