@@ -39,27 +39,34 @@ Machine::Machine(const ProgramInfo& info, MachineOptions options, Host& host)
 
 void Machine::advanceTo(Counts when) {
   if (inHandler_) return;  // a handler cannot wait; time stands still inside it
+  const bool paced = host_.realTime();
   for (;;) {
-    Counts tick = nextTickAt();
-    Counts input = nextInputAt();
-    Counts next = std::min(tick, input);
-    if (next > when) break;
+    const Counts tick = nextTickAt();
+    const Counts input = nextInputAt();
+    const Counts next = std::min({tick, input, std::max(when, now_)});
+    if (paced && !catchingUp_ && next > now_) {
+      // The wall clock is awaited with the program still at its moment, so
+      // that input arriving meanwhile is stamped before `next`; such input
+      // comes first and the way to `next` is planned again.
+      host_.waitForClock(*this, next);
+      if (nextInputAt() < next) continue;
+    }
     now_ = std::max(now_, next);
     if (!catchingUp_) host_.sync(*this);
-    if (tick <= input) {
+    if (tick == next && tick <= when) {
       nextTick_ += tickPeriod_;
       ++ticks_;
       if (tickHandler_) {
         FlagScope scope(inHandler_);
         tickHandler_();
       }
-    } else {
+    } else if (input == next && input <= when) {
       dispatchNextInput();
+    } else {
+      break;
     }
     checkScriptEnd();
   }
-  now_ = std::max(now_, when);
-  if (!catchingUp_) host_.sync(*this);
   checkScriptEnd();
 }
 

@@ -101,6 +101,12 @@ class Host {
  public:
   virtual ~Host() = default;
   virtual bool realTime() const { return false; }
+  // Virtual time is about to move on from machine.now() to `until` (the next
+  // tick, input event or end of a span the program lets pass): a real-time host
+  // waits for the wall clock to come near `until`, posting input that arrives
+  // meanwhile. Input stamped before `until` comes before it, so a timer tick
+  // at `until` reads a key that arrived while its moment was awaited.
+  virtual void waitForClock(Machine&, Counts /*until*/) {}
   // Virtual time has reached machine.now(): a real-time host waits for the wall
   // clock to catch up, posts arrived input and shows the picture when due.
   virtual void sync(Machine&) {}

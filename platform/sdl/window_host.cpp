@@ -265,11 +265,17 @@ void WindowHost::sync(Machine& m) {
     loggedTicks_ = m.tickCount() - m.tickCount() % 256;
     logTiming("tick", m.tickCount());
   }
+  paceTo(m, m.now());
+}
+
+void WindowHost::waitForClock(Machine& m, Counts until) { paceTo(m, until); }
+
+void WindowHost::paceTo(Machine& m, Counts until) {
   // Input goes to the program at once, without the rest of a sleep: the
   // program is ahead of the clock and sleeps again at its next moment.
   posted_ = false;
   for (;;) {
-    const Pacer::Step step = pacer_.step(m.now());
+    const Pacer::Step step = pacer_.step(until);
     if (step.pumpDue) {
       pump(m);
       restAudioAfterSilence();
@@ -503,6 +509,7 @@ void WindowHost::present(Machine& m, bool force) {
   if (!force && !pacer_.frameDue(now)) return;
   // A source renders on every look, so looks are limited to one a frame.
   pacer_.looked(now);
+  if (timingLog_) logTiming("look");
   Display& display = m.display();
   if (!display.hasSource() && display.version() == shownVersion_) return;
   const Framebuffer& frame = display.picture();

@@ -54,6 +54,7 @@ class WindowHost : public AppHost, private SpeakerSink {
   std::filesystem::path picturesFolder() const override { return picturesFolder_; }
 
   bool realTime() const override { return true; }
+  void waitForClock(Machine& m, Counts until) override;
   void sync(Machine& m) override;
   Counts waitForInput(Machine& m, Counts deadline) override;
   uint32_t realTimeOfDay() const override;
@@ -69,6 +70,9 @@ class WindowHost : public AppHost, private SpeakerSink {
   bool posted_ = false;
   // The virtual time input arriving now is stamped with.
   Counts inputTime(const Machine& m) const;
+  // Keeps the wall clock in step with virtual time `until`: sleeps while the
+  // program is ahead, fetching input and showing the picture when due.
+  void paceTo(Machine& m, Counts until);
   void pump(Machine& m);
   void present(Machine& m, bool force);
   void toggleFullscreen();
@@ -126,8 +130,9 @@ class WindowHost : public AppHost, private SpeakerSink {
   uint64_t shownVersion_ = 0;
   Pacer pacer_;  // virtual time against the wall clock; read by the audio thread too
 
-  // With PC_TIMING_LOG set, wall-clock moments for measurements: each picture
-  // shown, and the tick count every 256 ticks (see docs/performance.md).
+  // With PC_TIMING_LOG set, wall-clock moments for measurements: each look at
+  // the picture, each picture shown, each key pressed, and the tick count
+  // every 256 ticks (see docs/performance.md).
   void logTiming(const char* what, uint64_t value = 0);
   FILE* timingLog_ = nullptr;
   uint64_t loggedTicks_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -312,6 +313,56 @@ TEST(RealTime, AUsedUpScriptStillEndsTheSessionDuringAQuietWait) {
     EXPECT_EQ(e.code, 3);
   }
   EXPECT_EQ(m.tickCount(), 50u);
+}
+
+// A host whose wall clock is behind the program: a key arrives while it waits
+// for the clock to reach a given tick, stamped before that tick (as a window
+// stamps a key by the wall clock, but never at or before the program's moment).
+class KeyBeforeTickHost : public Host {
+ public:
+  explicit KeyBeforeTickHost(Counts keyTick) : keyTick_(keyTick) {}
+  bool realTime() const override { return true; }
+  void waitForClock(Machine& m, Counts until) override {
+    clockWaits.push_back({m.now(), until});
+    if (posted_ || until != keyTick_) return;
+    posted_ = true;
+    InputEvent e;
+    e.key = findKey("F5");
+    e.down = true;
+    e.at = std::max(m.now() + 1, until - 500);
+    m.postInput(e);
+  }
+  std::vector<std::pair<Counts, Counts>> clockWaits;
+
+ private:
+  Counts keyTick_;
+  bool posted_ = false;
+};
+
+// The tick the clock was awaited for reads the key that came during the wait,
+// not the tick after it: a game that reads its keys in the timer tick answers
+// within one tick.
+TEST(RealTime, AKeyArrivingWhileTheClockIsAwaitedIsReadByTheTickItWasAwaitedFor) {
+  KeyBeforeTickHost host(10 * 1310);
+  MachineOptions options;
+  options.scripted = false;
+  Machine m(kGameInfo, options, host);
+  bool down = false;
+  uint64_t seenAtTick = 0;
+  Counts seenAt = 0;
+  m.setScanHandler([&](uint8_t s) { down = s == 0x3F; seenAt = m.now(); }, false);
+  m.setTimer(1310, [&] { if (down && !seenAtTick) seenAtTick = m.tickCount(); });
+  m.advance(20 * 1310);
+  EXPECT_EQ(seenAtTick, 10u);
+  EXPECT_EQ(seenAt, 10 * 1310 - 500);
+  // The program was still at the tick before while the clock was awaited.
+  EXPECT_NE(std::find(host.clockWaits.begin(), host.clockWaits.end(), std::make_pair(Counts(9 * 1310), Counts(10 * 1310))),
+            host.clockWaits.end());
+  // After the key, the wait for the same tick is asked again, from the key's moment.
+  EXPECT_NE(std::find(host.clockWaits.begin(), host.clockWaits.end(),
+                      std::make_pair(Counts(10 * 1310 - 500), Counts(10 * 1310))),
+            host.clockWaits.end());
+  EXPECT_EQ(m.now(), 20 * 1310);
 }
 
 TEST(RealTime, TheStatusGoesToTheHostOnlyWhenItChanges) {

@@ -56,6 +56,10 @@ class MadeUpWindow : public Host {
   void sync(Machine& m) override {
     if (random_() % 40 == 0) post(m, m.now() - std::min<Counts>(m.now(), random_() % 5000) + random_() % 30000);
   }
+  // Input that arrives while the clock is awaited, before `until` or after it.
+  void waitForClock(Machine& m, Counts until) override {
+    if (random_() % 40 == 0) post(m, m.now() + 1 + random_() % (until - m.now() + 2000));
+  }
   Counts waitForInput(Machine& m, Counts deadline) override {
     // Input already there: the host may look at any moment.
     if (m.inputPending()) return m.now() + random_() % 3000;

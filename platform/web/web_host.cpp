@@ -67,8 +67,16 @@ void WebHost::sync(Machine& m) {
     lastYield_ = pacer_.now();
     return;
   }
+  paceTo(m, m.now());
+}
+
+void WebHost::waitForClock(Machine& m, Counts until) {
+  if (!fast_) paceTo(m, until);
+}
+
+void WebHost::paceTo(Machine& m, Counts until) {
   for (;;) {
-    const Pacer::Step step = pacer_.step(m.now());
+    const Pacer::Step step = pacer_.step(until);
     if (step.pumpDue) pump(m);
     present(m, false);
     if (step.sleep.count() == 0) return;

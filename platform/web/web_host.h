@@ -33,12 +33,16 @@ class WebHost : public AppHost, private SpeakerSink {
   void ended(Machine& m, int code) override;
 
   bool realTime() const override { return !fast_; }
+  void waitForClock(Machine& m, Counts until) override;
   void sync(Machine& m) override;
   Counts waitForInput(Machine& m, Counts deadline) override;
   uint32_t realTimeOfDay() const override;
   void showStatus(const std::string& status) override;
 
  private:
+  // Keeps the page's clock in step with virtual time `until`: gives the page
+  // control while the program is ahead, fetching input and drawing when due.
+  void paceTo(Machine& m, Counts until);
   void pump(Machine& m);
   void post(Machine& m, const struct PageKey& key);
   void postPadKeys(Machine& m, const std::vector<PadKey>& keys);
