@@ -44,6 +44,8 @@ Pacer::Step Pacer::step(Counts programTime) {
     const auto frameCap = std::chrono::ceil<std::chrono::milliseconds>(untilFrame);
     step.sleep = std::min({std::chrono::duration_cast<std::chrono::milliseconds>(ahead), kLongestSleep, frameCap});
   }
+  step.look = frameDue(now) && (step.sleep.count() > 0 || ahead <= WallClock::duration::zero() ||
+                                now - nextFrame_ >= kSleepSlice);
   return step;
 }
 

@@ -60,6 +60,10 @@ class Pacer {
     // A sleep ends by the next display frame, so that what the program drew
     // before it is shown on time.
     std::chrono::milliseconds sleep{0};
+    // The picture should be looked at now: a frame is due and the program has
+    // run as far ahead as it may (it is about to sleep), is not ahead of the
+    // clock at all, or has kept the frame waiting a slice.
+    bool look = false;
   };
   Step step(Counts programTime);
   // Input was fetched now.

@@ -88,14 +88,17 @@ key_to_picture() { # label timing-log from-ns target
                     label, total / (n ? n : 1), worst, n, target }' "$2"
 }
 
-# Pictures shown per second between two moments, and the shortest and longest
-# time between two of them.
+# Looks at the picture per second between two moments (the display frames),
+# pictures shown per second (a look shows a picture only when it changed), the
+# shortest and longest time between two pictures, and how many of those
+# times were one frame (under 20 ms).
 picture_rate() { # label timing-log from-ns to-ns
   awk -v from="$3" -v to="$4" -v label="$1" '
-       $1 == "present" && $3 >= from && $3 <= to { if (n) { d = ($3 - last) / 1e6; if (!shortest || d < shortest) shortest = d; if (d > longest) longest = d }
+       $1 == "look" && $3 >= from && $3 <= to { if (!looks) firstLook = $3; lastLook = $3; looks++ }
+       $1 == "present" && $3 >= from && $3 <= to { if (n) { d = ($3 - last) / 1e6; if (!shortest || d < shortest) shortest = d; if (d > longest) longest = d; if (d < 20) oneFrame++ }
                                                   if (!n) first = $3; last = $3; n++ }
-       END { if (n > 1) printf "%s pictures: %.1f a second, %.1f to %.1f ms apart (target 60 a second)\n",
-                               label, (n - 1) / ((last - first) / 1e9), shortest, longest }' "$2"
+       END { if (n > 1) printf "%s: looks %.1f a second (target 60); pictures %.1f a second, %.1f to %.1f ms apart, %.0f %% one frame apart\n",
+                               label, (looks - 1) / ((lastLook - firstLook) / 1e9), (n - 1) / ((last - first) / 1e9), shortest, longest, 100 * oneFrame / (n - 1) }' "$2"
 }
 
 # --- zetstat -------------------------------------------------------------------

@@ -280,7 +280,7 @@ void WindowHost::paceTo(Machine& m, Counts until) {
       pump(m);
       restAudioAfterSilence();
     }
-    present(m, false);
+    if (step.look) present(m, false);
     if (step.sleep.count() == 0 || posted_) return;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);

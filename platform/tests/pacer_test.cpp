@@ -152,6 +152,31 @@ TEST_F(PacerTest, ThePictureIsLookedAtOnceAFrame) {
   EXPECT_TRUE(pacer.frameDue(clock.now + Pacer::kFrameInterval));
 }
 
+// A frame that falls due while the program may still run ahead is looked at
+// once it has: the picture then holds the ticks up to a slice ahead of the
+// clock, so a tick just after the frame is not left for the next one.
+TEST_F(PacerTest, AFrameIsLookedAtOnceTheProgramHasRunAhead) {
+  pacer.looked(clock.now);
+  clock.now += Pacer::kFrameInterval;
+  const Counts present = pacer.virtualNow();
+  ASSERT_TRUE(pacer.frameDue(clock.now));
+  EXPECT_FALSE(pacer.step(present + countsOf(5ms)).look);  // runs on first
+  EXPECT_TRUE(pacer.step(present + countsOf(12ms)).look);  // about to sleep
+  EXPECT_TRUE(pacer.step(present).look);                   // exactly on time: nothing to run ahead
+  clock.now += 100ms;
+  EXPECT_TRUE(pacer.step(countsOf(95ms)).look);   // behind the clock
+  // A program that stays a little ahead without ever getting a slice ahead is
+  // looked at a slice after the frame at the latest.
+  pacer.looked(clock.now);
+  clock.now += Pacer::kFrameInterval;
+  EXPECT_FALSE(pacer.step(pacer.virtualNow() + countsOf(3ms)).look);
+  clock.now += Pacer::kSleepSlice;
+  EXPECT_TRUE(pacer.step(pacer.virtualNow() + countsOf(3ms)).look);
+  // No frame due: no look, however far ahead.
+  pacer.looked(clock.now);
+  EXPECT_FALSE(pacer.step(pacer.virtualNow() + countsOf(15ms)).look);
+}
+
 // Looks that come a little late (a sleep rounded up, a wake-up that took its
 // time) keep the beat: 600 of them take ten seconds, not more.
 TEST_F(PacerTest, ThePictureIsLookedAtSixtyTimesASecond) {

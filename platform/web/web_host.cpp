@@ -78,7 +78,7 @@ void WebHost::paceTo(Machine& m, Counts until) {
   for (;;) {
     const Pacer::Step step = pacer_.step(until);
     if (step.pumpDue) pump(m);
-    present(m, false);
+    if (step.look) present(m, false);
     if (step.sleep.count() == 0) return;
     page::wait(double(step.sleep.count()));
     pump(m);
