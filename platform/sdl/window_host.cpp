@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <system_error>
 
 #include "platform/cp437.h"
 #include "platform/scale.h"
@@ -205,12 +206,14 @@ bool WindowHost::openAudio() {
   want.samples = 512;
   want.callback = &WindowHost::audioCallback;
   want.userdata = this;
+  finishClosingAudio();
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio_) SDL_PauseAudioDevice(audio_, 0);
   return audio_ != 0;
 }
 
 void WindowHost::detach() {
+  finishClosingAudio();
   if (audio_) {
     SDL_CloseAudioDevice(audio_);
     audio_ = 0;
@@ -232,10 +235,22 @@ void WindowHost::restAudioIfSilent() {
   // An open audio device wakes the process for every buffer even in silence;
   // while the speaker is off and the program waits for keys it is closed.
   if (audio_ && synth_->idle()) {
-    SDL_CloseAudioDevice(audio_);
+    // Closing waits for the audio thread to finish its buffer, tens of
+    // milliseconds with some drivers: it is done beside the program, so that
+    // no picture or tick waits for it.
+    finishClosingAudio();
+    try {
+      audioCloser_ = std::thread([device = audio_] { SDL_CloseAudioDevice(device); });
+    } catch (const std::system_error&) {
+      SDL_CloseAudioDevice(audio_);  // no thread to be had: closed here after all
+    }
     audio_ = 0;
     audioResting_ = true;
   }
+}
+
+void WindowHost::finishClosingAudio() {
+  if (audioCloser_.joinable()) audioCloser_.join();
 }
 
 void WindowHost::restAudioAfterSilence() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host_entry.h"
@@ -86,6 +87,8 @@ class WindowHost : public AppHost, private SpeakerSink {
   void restAudioIfSilent();
   // While the program runs, the audio output rests once it has been silent for a while.
   void restAudioAfterSilence();
+  // Waits for a device being closed aside to be closed.
+  void finishClosingAudio();
   bool openAudio();
   bool audioResting_ = false;
   Pacer::WallTime silentSince_{};
@@ -139,6 +142,7 @@ class WindowHost : public AppHost, private SpeakerSink {
 
   uint8_t textScan_ = 0;  // the key whose character arrives as text input
   SDL_AudioDeviceID audio_ = 0;
+  std::thread audioCloser_;  // closes a resting device; joined before the next is opened
   std::unique_ptr<ToneSynth> synth_;
   Machine* machine_ = nullptr;
   std::unique_ptr<SignalWatch> signals_;  // SIGINT, SIGTERM, SIGHUP close the window
