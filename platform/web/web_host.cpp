@@ -1,6 +1,7 @@
 #include "platform/web/web_host.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -24,6 +25,31 @@ constexpr auto kFastYield = std::chrono::milliseconds(30);
 // shot, a status bar), and each is drawn on its own rather than all the rows
 // from the first to the last.
 constexpr int kAreaGap = 8;
+
+// Whether `n` bytes are the same, eight at a time: the C library's memcmp
+// compares them one by one, and a picture is compared every frame.
+bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The palette as the canvas's pixels: RGBA bytes, little-endian.
+constexpr std::array<uint32_t, 16> kCanvasPalette = [] {
+  std::array<uint32_t, 16> rgba{};
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    const uint32_t c = kPalette[i];
+    rgba[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  return rgba;
+}();
 
 // The page's clock (performance.now(), in milliseconds) is the wall clock's.
 double pageMs(Pacer::WallTime t) {
@@ -77,6 +103,9 @@ void WebHost::sync(Machine& m) {
   // ahead of the clock, its picture is shown, and it sleeps until the next
   // frame. Its ticks and passes keep their own times; they are only worked out
   // together, as the picture only changes once a frame.
+  // Behind the clock as last read, the program runs on without reading it
+  // again: a game syncs at every pass and tick, thousands of times a second.
+  if (m.now() < behindUntil_) return;
   posted_ = false;
   for (;;) {
     const Pacer::Step step = pacer_.step(m.now());  // a program far behind carries on from the present
@@ -84,6 +113,7 @@ void WebHost::sync(Machine& m) {
     const Pacer::WallTime now = pacer_.now();
     const Pacer::WallTime due = pacer_.wallOf(m.now());
     if (due <= now) {
+      behindUntil_ = pacer_.virtualOf(now);
       // Behind the clock, the program catches up before its picture is shown,
       // unless it stays behind (a slow machine).
       if (now - due >= 2 * Pacer::kFrameInterval) present(m, false);
@@ -222,11 +252,7 @@ void WebHost::present(Machine& m, bool force) {
   for (const page::Area& a : areas) {
     for (int y = a.y; y < a.y + a.height; ++y) {
       const uint8_t* row = frame.row(y);
-      for (int x = a.x; x < a.x + a.width; ++x) {
-        const uint32_t c = kPalette[row[x] & 15];
-        // Little-endian RGBA bytes: R first.
-        *out++ = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-      }
+      for (int x = a.x; x < a.x + a.width; ++x) *out++ = kCanvasPalette[row[x] & 15];
       std::memcpy(&shown_[size_t(y) * width + size_t(a.x)], row + a.x, size_t(a.width));
     }
   }
@@ -241,14 +267,14 @@ void WebHost::changedAreas(const Framebuffer& frame, std::vector<page::Area>& ar
     const uint8_t* now = frame.row(y);
     const uint8_t* shown = &shown_[size_t(y) * width];
     size_t first = 0, last = width;
-    while (first + 8 <= width && std::memcmp(now + first, shown + first, 8) == 0) first += 8;
+    while (first + 8 <= width && sameBytes(now + first, shown + first, 8)) first += 8;
     while (first < width && now[first] == shown[first]) ++first;
-    while (last >= first + 8 && std::memcmp(now + last - 8, shown + last - 8, 8) == 0) last -= 8;
+    while (last >= first + 8 && sameBytes(now + last - 8, shown + last - 8, 8)) last -= 8;
     while (last > first && now[last - 1] == shown[last - 1]) --last;
     left = std::min(left, int(first));
     right = std::max(right, int(last));
   };
-  const auto same = [&](int y) { return std::memcmp(frame.row(y), &shown_[size_t(y) * width], width) == 0; };
+  const auto same = [&](int y) { return sameBytes(frame.row(y), &shown_[size_t(y) * width], width); };
   for (int y = 0; y < height;) {
     if (same(y)) {
       ++y;

@@ -66,7 +66,8 @@ class WebHost : public AppHost, private SpeakerSink {
   std::vector<uint32_t> rgba_;   // the RGBA pixels of the areas drawn
   uint64_t notedTicks_ = 0;      // the tick count last told to the page
   uint8_t textScan_ = 0;
-  bool posted_ = false;          // input was posted since the program last synced         // the key whose character comes with it from the layout
+  bool posted_ = false;
+  Counts behindUntil_ = 0;       // the clock's time when last read, if the program was behind it          // input was posted since the program last synced         // the key whose character comes with it from the layout
 };
 
 }  // namespace platform

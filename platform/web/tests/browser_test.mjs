@@ -35,7 +35,7 @@ async function freshStorage() {
 }
 
 async function waitForPicture(page) {
-  await page.waitForFunction(() => Number(document.getElementById('picture').dataset.pictures || 0) > 0,
+  await page.waitForFunction(() => typeof pcPage !== 'undefined' && pcPage.pictures.count > 0,
                              { timeout: 20000 });
 }
 
