@@ -103,6 +103,7 @@ void WebHost::sync(Machine& m) {
   // ahead of the clock, its picture is shown, and it sleeps until the next
   // frame. Its ticks and passes keep their own times; they are only worked out
   // together, as the picture only changes once a frame.
+  //
   // Behind the clock as last read, the program runs on without reading it
   // again: a game syncs at every pass and tick, thousands of times a second.
   if (m.now() < behindUntil_) return;
