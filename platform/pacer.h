@@ -73,6 +73,8 @@ class Pacer {
   // Whether a display frame has passed since the picture was last looked at
   // (at `now`), and the look taken at `now`.
   bool frameDue(WallTime now) const { return now >= nextFrame_; }
+  // When the picture is next due to be looked at.
+  WallTime nextFrame() const { return nextFrame_; }
   void looked(WallTime now);
 
   // The virtual time input arriving now is stamped with: never at the moment

@@ -4,8 +4,8 @@
 
 // Each function hands over to the page's object `pcPage` (site/page.js).
 
-EM_JS(void, pc_show_picture, (const uint32_t* rgba, int width, int height, int firstRow, int rows), {
-  pcPage.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow, rows);
+EM_JS(void, pc_show_picture, (int width, int height, const uint32_t* rgba, const int32_t* areas, int count), {
+  pcPage.showPicture(width, height, HEAPU8.buffer, rgba, HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
 });
 EM_ASYNC_JS(void, pc_wait, (double ms), { await pcPage.wait(ms); });
 EM_JS(int, pc_take_input, (char* code, int codeSize, int* fields), {
@@ -29,8 +29,9 @@ EM_JS(void, pc_session_over, (int code), { pcPage.sessionOver(code); });
 
 namespace platform::page {
 
-void showPicture(const uint32_t* rgba, int width, int height, int firstRow, int rows) {
-  pc_show_picture(rgba, width, height, firstRow, rows);
+void showPicture(int width, int height, const uint32_t* rgba, const Area* areas, int count) {
+  static_assert(sizeof(Area) == 4 * sizeof(int32_t));
+  pc_show_picture(width, height, rgba, &areas[0].x, count);
 }
 void wait(double ms) { pc_wait(ms); }
 

@@ -8,9 +8,14 @@
 
 namespace platform::page {
 
-// Shows rows firstRow .. firstRow + rows - 1 of `width` x `height` RGBA
-// pixels on the canvas (a canvas of another size is drawn whole).
-void showPicture(const uint32_t* rgba, int width, int height, int firstRow, int rows);
+// A rectangle of the picture, in pixels.
+struct Area {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+};
+// Draws `count` areas of a `width` x `height` picture onto the canvas (a
+// canvas of another size is made this size first): `rgba` holds their RGBA
+// pixels one after another, each area's rows in order.
+void showPicture(int width, int height, const uint32_t* rgba, const Area* areas, int count);
 
 // Gives control back to the page until input arrives or `ms` pass (a
 // negative `ms`: until input arrives); the program does no work meanwhile.

@@ -1,7 +1,9 @@
 #include "platform/web/web_host.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 
 #include "platform/cp437.h"
@@ -18,6 +20,36 @@ namespace {
 constexpr double kAudioLeadMs = 40;
 // Fast, the page gets control back this often to show the picture and stay alive.
 constexpr auto kFastYield = std::chrono::milliseconds(30);
+// Rows that changed, with fewer than this many unchanged rows between them, are
+// drawn as one area: a game changes a few small places a frame (two ships, a
+// shot, a status bar), and each is drawn on its own rather than all the rows
+// from the first to the last.
+constexpr int kAreaGap = 8;
+
+// Whether `n` bytes are the same, eight at a time: the C library's memcmp
+// compares them one by one, and a picture is compared every frame.
+bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The palette as the canvas's pixels: RGBA bytes, little-endian.
+constexpr std::array<uint32_t, 16> kCanvasPalette = [] {
+  std::array<uint32_t, 16> rgba{};
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    const uint32_t c = kPalette[i];
+    rgba[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  return rgba;
+}();
 
 // The page's clock (performance.now(), in milliseconds) is the wall clock's.
 double pageMs(Pacer::WallTime t) {
@@ -75,28 +107,60 @@ void WebHost::waitForClock(Machine& m, Counts until) {
 }
 
 void WebHost::paceTo(Machine& m, Counts until) {
+  // The page wakes the program once a display frame: it runs until it is
+  // ahead of the clock, its picture is shown, and it sleeps until the next
+  // frame. Its ticks and passes keep their own times; they are only worked out
+  // together, as the picture only changes once a frame.
+  //
+  // Behind the clock as last read, the program runs on without reading it
+  // again: a game syncs at every pass and tick, thousands of times a second.
+  if (until < behindUntil_) return;
+  posted_ = false;
   for (;;) {
-    const Pacer::Step step = pacer_.step(until);
+    const Pacer::Step step = pacer_.step(until);  // a program far behind carries on from the present
     if (step.pumpDue) pump(m);
-    if (step.look) present(m, false);
-    if (step.sleep.count() == 0) return;
-    page::wait(double(step.sleep.count()));
+    const Pacer::WallTime now = pacer_.now();
+    const Pacer::WallTime due = pacer_.wallOf(until);
+    if (due <= now) {
+      behindUntil_ = pacer_.virtualOf(now);
+      // Behind the clock, the program catches up before its picture is shown,
+      // unless it stays behind (a slow machine).
+      if (now - due >= 2 * Pacer::kFrameInterval) present(m, false);
+      return;
+    }
+    present(m, false);
+    // Input goes to the program at once, without the rest of the sleep.
+    if (posted_) return;
+    sleepUntil(std::max(due, pacer_.nextFrame()));
     pump(m);
   }
 }
 
 Counts WebHost::waitForInput(Machine& m, Counts deadline) {
   if (fast_) return deadline;
-  present(m, true);
+  // The picture is shown before a wait that may be long; one shorter than a
+  // frame leaves it to the frame's look.
+  present(m, deadline == kNever || pacer_.wallOf(deadline) - pacer_.now() >= Pacer::kFrameInterval);
   // A program waiting for a key has finished what it was doing: a save is kept now.
   if (deadline == kNever) keepFiles();
   for (;;) {
     pump(m);
     if (m.inputPending()) return pacer_.inputArrived(m.now());
-    const std::optional<int> timeout = pacer_.eventTimeoutMs(deadline, false);
-    if (!timeout) return deadline;
-    page::wait(*timeout == Pacer::kUntilEvent ? -1.0 : double(*timeout));
+    if (deadline == kNever) {
+      page::wait(-1);
+      continue;
+    }
+    if (!pacer_.eventTimeoutMs(deadline, false)) return deadline;
+    // A wait that would end before the next display frame lasts until it: the
+    // ticks due meanwhile are worked out together then (a game's, thousands a
+    // second), with one wake a frame.
+    sleepUntil(std::max(pacer_.wallOf(deadline), pacer_.nextFrame()));
   }
+}
+
+void WebHost::sleepUntil(Pacer::WallTime wake) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - pacer_.now());
+  if (left.count() > 0) page::wait(double(left.count()));
 }
 
 // A key from the page, as the window's SDL events give it.
@@ -127,6 +191,7 @@ void WebHost::pump(Machine& m) {
       quit.type = InputEvent::Type::Quit;
       quit.at = pacer_.inputTime(m.now());
       m.postInput(quit);
+      posted_ = true;
       continue;
     }
     PageKey key;
@@ -150,6 +215,7 @@ void WebHost::post(Machine& m, const PageKey& k) {
   if (in.biosFromText) textScan_ = k.key->scan;
   in.at = pacer_.inputTime(m.now());
   m.postInput(in);
+  posted_ = true;
   uint8_t code = 0;
   if (!in.biosFromText || !k.character || !unicodeToCp437(k.character, code)) return;
   InputEvent ch;
@@ -173,37 +239,75 @@ void WebHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
 void WebHost::present(Machine& m, bool force) {
   const Pacer::WallTime now = pacer_.now();
   if (!force && !pacer_.frameDue(now)) return;
-  Display& display = m.display();
+  // A source renders on every look, so looks are limited to one a frame.
   pacer_.looked(now);
+  Display& display = m.display();
+  if (!display.hasSource() && display.version() == shownVersion_) return;
   const Framebuffer& frame = display.picture();
-  const std::vector<uint8_t>& pixels = frame.pixels();
+  const bool whole = shownVersion_ == 0 || shownWidth_ != frame.width() || shown_.size() != frame.pixels().size();
+  if (!whole && display.version() == shownVersion_) return;
+  shownVersion_ = display.version();
+  std::vector<page::Area> areas;
+  if (whole) areas.push_back(page::Area{0, 0, frame.width(), frame.height()});
+  else changedAreas(frame, areas);
+  if (areas.empty()) return;
+  shown_.resize(frame.pixels().size());
+  shownWidth_ = frame.width();
+  size_t pixels = 0;
+  for (const page::Area& a : areas) pixels += size_t(a.width) * size_t(a.height);
+  rgba_.resize(pixels);
+  uint32_t* out = rgba_.data();
   const size_t width = size_t(frame.width());
-  // Only the rows that differ from the picture shown are converted and drawn:
-  // a game changes a few rows a frame.
-  int first = 0, last = frame.height() - 1;
-  if (pixels.size() == shown_.size() && canvasWidth_ == frame.width()) {
-    while (first <= last && std::equal(pixels.begin() + std::ptrdiff_t(first * width),
-                                       pixels.begin() + std::ptrdiff_t((first + 1) * width),
-                                       shown_.begin() + std::ptrdiff_t(first * width)))
-      ++first;
-    if (first > last) return;
-    while (std::equal(pixels.begin() + std::ptrdiff_t(last * width), pixels.begin() + std::ptrdiff_t((last + 1) * width),
-                      shown_.begin() + std::ptrdiff_t(last * width)))
-      --last;
+  for (const page::Area& a : areas) {
+    for (int y = a.y; y < a.y + a.height; ++y) {
+      const uint8_t* row = frame.row(y);
+      for (int x = a.x; x < a.x + a.width; ++x) *out++ = kCanvasPalette[row[x] & 15];
+      std::memcpy(&shown_[size_t(y) * width + size_t(a.x)], row + a.x, size_t(a.width));
+    }
   }
-  shown_ = pixels;
-  canvasWidth_ = frame.width();
-  rgba_.resize(pixels.size());
-  for (size_t i = size_t(first) * width; i < size_t(last + 1) * width; ++i) {
-    const uint32_t c = kPalette[pixels[i] & 15];
-    // Little-endian RGBA bytes: R first.
-    rgba_[i] = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  page::showPicture(frame.width(), frame.height(), rgba_.data(), areas.data(), int(areas.size()));
+}
+
+void WebHost::changedAreas(const Framebuffer& frame, std::vector<page::Area>& areas) const {
+  const size_t width = size_t(frame.width());
+  const int height = frame.height();
+  // The first and last column of a row that differ, by eight pixels at a time.
+  const auto columns = [&](int y, int& left, int& right) {
+    const uint8_t* now = frame.row(y);
+    const uint8_t* shown = &shown_[size_t(y) * width];
+    size_t first = 0, last = width;
+    while (first + 8 <= width && sameBytes(now + first, shown + first, 8)) first += 8;
+    while (first < width && now[first] == shown[first]) ++first;
+    while (last >= first + 8 && sameBytes(now + last - 8, shown + last - 8, 8)) last -= 8;
+    while (last > first && now[last - 1] == shown[last - 1]) --last;
+    left = std::min(left, int(first));
+    right = std::max(right, int(last));
+  };
+  const auto same = [&](int y) { return sameBytes(frame.row(y), &shown_[size_t(y) * width], width); };
+  for (int y = 0; y < height;) {
+    if (same(y)) {
+      ++y;
+      continue;
+    }
+    page::Area area{int(width), y, 0, 0};
+    int right = 0, bottom = y;
+    for (int gap = 0; y < height && gap < kAreaGap; ++y) {
+      if (same(y)) {
+        ++gap;
+        continue;
+      }
+      gap = 0;
+      bottom = y;
+      columns(y, area.x, right);
+    }
+    area.width = right - area.x;
+    area.height = bottom + 1 - area.y;
+    areas.push_back(area);
   }
-  page::showPicture(rgba_.data(), frame.width(), frame.height(), first, last + 1 - first);
 }
 
 void WebHost::ended(Machine& m, int code) {
-  shown_.clear();
+  shownVersion_ = 0;
   present(m, true);
   keepFiles();
   m.trace().flush();

@@ -18,6 +18,7 @@
 #include "platform/host_entry.h"
 #include "platform/machine.h"
 #include "platform/pacer.h"
+#include "platform/web/page_bridge.h"
 
 namespace platform {
 
@@ -44,9 +45,13 @@ class WebHost : public AppHost, private SpeakerSink {
   // control while the program is ahead, fetching input and drawing when due.
   void paceTo(Machine& m, Counts until);
   void pump(Machine& m);
+  // Gives control back to the page until `wake` or input, whichever comes first.
+  void sleepUntil(Pacer::WallTime wake);
   void post(Machine& m, const struct PageKey& key);
   void postPadKeys(Machine& m, const std::vector<PadKey>& keys);
   void present(Machine& m, bool force);
+  // The areas of `frame` that differ from the picture shown.
+  void changedAreas(const Framebuffer& frame, std::vector<page::Area>& areas) const;
   void speakerChanged(Counts at, const SpeakerState& state) override;
   // Writes the persistent folder back to the browser's storage if it changed.
   void keepFiles();
@@ -59,11 +64,14 @@ class WebHost : public AppHost, private SpeakerSink {
   Pacer::WallTime lastYield_{};
   Machine* machine_ = nullptr;
   std::unique_ptr<PadTranslator> pads_;  // gamepads, with the program's bindings
-  std::vector<uint8_t> shown_;   // the picture on the canvas, to skip unchanged frames
-  std::vector<uint32_t> rgba_;   // the canvas's pixels
-  int canvasWidth_ = 0;
+  std::vector<uint8_t> shown_;   // the picture on the canvas, to draw only what changed
+  int shownWidth_ = 0;
+  uint64_t shownVersion_ = 0;    // the display's version shown; 0: the canvas is to be drawn whole
+  std::vector<uint32_t> rgba_;   // the RGBA pixels of the areas drawn
   uint64_t notedTicks_ = 0;      // the tick count last told to the page
   uint8_t textScan_ = 0;         // the key whose character comes with it from the layout
+  bool posted_ = false;          // input was posted since the program last synced
+  Counts behindUntil_ = 0;       // the clock's time when last read, if the program was behind it
 };
 
 }  // namespace platform

@@ -85,9 +85,12 @@ const PcInput = (() => {
                        12: 'up', 13: 'down', 14: 'left', 15: 'right' };
   const pads = [];  // pads[0], pads[1]: { id, buttons, axes }
   let lastPoll = 0;
+  let padsSeen = false;
   function pollPads() {
+    // Until a pad has been connected there is nothing to read, and reading
+    // would keep the browser polling for pads.
     const now = performance.now();
-    if (now - lastPoll < 8 || !navigator.getGamepads) return;
+    if (!padsSeen || now - lastPoll < 8 || !navigator.getGamepads) return;
     lastPoll = now;
     const connected = [...navigator.getGamepads()].filter((p) => p && p.connected).slice(0, 2);
     for (let slot = 0; slot < 2; ++slot) {
@@ -115,7 +118,6 @@ const PcInput = (() => {
     }
   }
 
-  let padsSeen = false;
   window.addEventListener('gamepadconnected', () => { padsSeen = true; arrived(); });
 
   return {

@@ -8,8 +8,10 @@ const PcPage = (() => {
   const program = document.body.dataset.program;
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('picture');
-  const context = canvas.getContext('2d', { alpha: false });
-  let image = null;
+  // Desynchronized: each drawing goes to the screen by itself, without the
+  // browser making a new frame of the whole page for it (which, at 60 pictures
+  // a second, cost more than the program).
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 
   function message(text) {
     const m = document.getElementById('message');
@@ -63,20 +65,24 @@ const PcPage = (() => {
   }
 
   // --- the picture ----------------------------------------------------------------
-  function showPicture(rgba, width, height, firstRow, rows) {
-    if (canvas.width !== width || canvas.height !== height || !image) {
+  const pictures = { count: 0, firstMs: 0 };
+  // Areas of the picture, their RGBA pixels one after another in `buffer`
+  // (the program's memory) from `offset`; `areas` holds x, y, width, height of
+  // each. Only what changed is drawn, where it changed.
+  function showPicture(width, height, buffer, offset, areas) {
+    if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      image = context.createImageData(width, height);
-      firstRow = 0;
-      rows = height;
     }
-    const from = firstRow * width * 4, to = (firstRow + rows) * width * 4;
-    image.data.set(rgba.subarray(from, to), from);
-    context.putImageData(image, 0, 0, 0, firstRow, width, rows);
-    // Counted for whoever watches the page (tests, measurements).
-    canvas.dataset.pictures = String(Number(canvas.dataset.pictures || 0) + 1);
-    if (!canvas.dataset.firstPictureMs) canvas.dataset.firstPictureMs = String(performance.now());
+    for (let i = 0; i < areas.length; i += 4) {
+      const w = areas[i + 2], h = areas[i + 3];
+      const pixels = new Uint8ClampedArray(buffer, offset, w * h * 4);
+      context.putImageData(new ImageData(pixels, w, h), areas[i], areas[i + 1]);
+      offset += w * h * 4;
+    }
+    // Counted for whoever watches the page (tests, measurements), outside the
+    // document: changing it would have the browser look at the page again.
+    if (++pictures.count === 1) pictures.firstMs = performance.now();
   }
 
   // The picture as seen: 4:3, each row the nearest picture row.
@@ -185,6 +191,8 @@ const PcPage = (() => {
 
   return {
     program,
+    // The pictures drawn so far, and the page's time of the first.
+    pictures,
     message,
     toggleFullscreen,
     // The host's calls.

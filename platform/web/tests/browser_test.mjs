@@ -35,7 +35,7 @@ async function freshStorage() {
 }
 
 async function waitForPicture(page) {
-  await page.waitForFunction(() => Number(document.getElementById('picture').dataset.pictures || 0) > 0,
+  await page.waitForFunction(() => typeof pcPage !== 'undefined' && pcPage.pictures.count > 0,
                              { timeout: 20000 });
 }
 
@@ -181,6 +181,52 @@ describe('the speaker', () => {
     assert.ok(traced.size > 0, 'the game played tones');
     const heard = new Set(await page.evaluate(() => window.toneHz));
     assert.deepEqual([...heard].sort(), [...traced].sort());
+    await page.close();
+  });
+
+  test('the page\'s audio rests while the speaker is silent and sounds again at the next tone', async () => {
+    const page = await openPage(chromium.browser);
+    await page.evaluateOnNewDocument(() => {
+      // Every audio context the page makes, and the tones set on its oscillators.
+      window.contexts = [];
+      window.toneHz = [];
+      const Original = AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          window.contexts.push(this);
+        }
+        createOscillator() {
+          const oscillator = super.createOscillator();
+          const set = oscillator.frequency.setValueAtTime.bind(oscillator.frequency);
+          oscillator.frequency.setValueAtTime = (hz, when) => {
+            window.toneHz.push(Math.round(hz));
+            return set(hz, when);
+          };
+          return oscillator;
+        }
+      };
+    });
+    await page.goto(pageUrl(site, 'starduel', {}));
+    await waitForPicture(page);
+    const key = async (name) => {
+      await page.keyboard.down(name);  // held 100 ms: starduel reads keys in its timer tick
+      await new Promise((r) => setTimeout(r, 100));
+      await page.keyboard.up(name);
+      await new Promise((r) => setTimeout(r, 300));
+    };
+    const state = () => page.evaluate(() => window.contexts.map((c) => c.state).join(' '));
+    for (const name of ['F3', 'F4', 'F2']) await key(name);  // a match of two robots: its sounds
+    await page.waitForFunction(() => window.toneHz.length > 0, { timeout: 10000 });
+    assert.equal(await state(), 'running');
+    await key('F7');  // paused: silence
+    await page.waitForFunction(() => window.contexts[0].state === 'suspended', { timeout: 5000 });
+    const tones = await page.evaluate(() => window.toneHz.length);
+    await key('F7');  // on again
+    await page.waitForFunction((n) => window.toneHz.length > n, { timeout: 10000 }, tones);
+    await page.waitForFunction(() => window.contexts[0].state === 'running', { timeout: 5000 });
+    assert.equal(await page.evaluate(() => window.contexts.length), 1);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 });

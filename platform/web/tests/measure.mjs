@@ -44,43 +44,49 @@ async function cpuOver(chromium, seconds) {
   return (rendererRunTime(chromium.browser.process().pid) - start) / (seconds * 1e9) * 100;
 }
 
-// Each program's states in order: the keys that lead into it and how long it
-// is measured (60 s where the tick rate is taken too).
-const states = {
-  zetstat: [['waiting for a key (main screen)', [], 10]],
-  starduel: [['robot match (F3 F4 F2)', ['F3', 'F4', 'F2'], 60], ['match paused (F7)', ['F7'], 10]],
-  cometraiders: [['title page', [], 10], ['playing', ['Enter'], 60], ['paused (F12)', ['F12'], 10]],
+// Each program's sessions, each a page with its states in order: the keys that
+// lead into a state and how long it is measured (60 s where the tick rate is
+// taken too). A match is paused as soon as it has started, before it can end.
+const sessions = {
+  zetstat: [[['waiting for a key (main screen)', [], 10]]],
+  starduel: [
+    [['match paused (F3 F4 F2, F7)', ['F3', 'F4', 'F2', 'F7'], 10], ['robot match (F7 again)', ['F7'], 60]],
+    [['match with the planet paused (F5 F3 F4 F2, F7)', ['F5', 'F3', 'F4', 'F2', 'F7'], 10]],
+  ],
+  cometraiders: [[['title page', [], 10], ['playing', ['Enter'], 60], ['paused (F12)', ['F12'], 10]]],
 };
 
 const site = await serveSite();
-for (const [program, programStates] of Object.entries(states)) {
+for (const [program, programSessions] of Object.entries(sessions)) {
   const firsts = [];
   for (let i = 0; i < 3; ++i) {
     const chromium = await launchBrowser();
     const page = await openPage(chromium.browser, pageUrl(site, program, {}));
-    await page.waitForFunction(() => document.getElementById('picture').dataset.firstPictureMs, { timeout: 20000 });
-    firsts.push(Number(await page.$eval('#picture', (c) => c.dataset.firstPictureMs)));
+    await page.waitForFunction(() => typeof pcPage !== 'undefined' && pcPage.pictures.count > 0, { timeout: 20000 });
+    firsts.push(await page.evaluate(() => pcPage.pictures.firstMs));
     await chromium.close();
   }
   console.log(`${program}: first picture ${firsts.map((t) => t.toFixed(0)).join(', ')} ms`);
-  const chromium = await launchBrowser();
-  const page = await openPage(chromium.browser, pageUrl(site, program, {}));
-  await sleep(2000);
-  for (const [state, keys, seconds] of programStates) {
-    for (const k of keys) {
-      await page.keyboard.down(k);  // held 100 ms: the games read keys in their timer tick
-      await sleep(100);
-      await page.keyboard.up(k);
-      await sleep(300);
-    }
+  for (const programStates of programSessions) {
+    const chromium = await launchBrowser();
+    const page = await openPage(chromium.browser, pageUrl(site, program, {}));
     await sleep(2000);
-    await page.evaluate(() => { pcPage.ticks.length = 0; });
-    const cpu = await cpuOver(chromium, seconds);
-    const ticks = await page.evaluate(() => pcPage.ticks);
-    const rate = seconds >= 60 && ticks.length === 2
-      ? `, tick rate ${((ticks[1][1] - ticks[0][1]) / ((ticks[1][0] - ticks[0][0]) / 1000)).toFixed(4)} Hz` : '';
-    console.log(`${program} ${state}: CPU ${cpu.toFixed(2)} %${rate}`);
+    for (const [state, keys, seconds] of programStates) {
+      for (const k of keys) {
+        await page.keyboard.down(k);  // held 100 ms: the games read keys in their timer tick
+        await sleep(100);
+        await page.keyboard.up(k);
+        await sleep(300);
+      }
+      await sleep(2000);
+      await page.evaluate(() => { pcPage.ticks.length = 0; });
+      const cpu = await cpuOver(chromium, seconds);
+      const ticks = await page.evaluate(() => pcPage.ticks);
+      const rate = seconds >= 60 && ticks.length === 2
+        ? `, tick rate ${((ticks[1][1] - ticks[0][1]) / ((ticks[1][0] - ticks[0][0]) / 1000)).toFixed(4)} Hz` : '';
+      console.log(`${program} ${state}: CPU ${cpu.toFixed(2)} %${rate}`);
+    }
+    await chromium.close();
   }
-  await chromium.close();
 }
 site.close();
