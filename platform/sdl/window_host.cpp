@@ -295,8 +295,12 @@ void WindowHost::paceTo(Machine& m, Counts until) {
       pump(m);
       restAudioAfterSilence();
     }
+    // Input that came goes to the program before the picture is looked at:
+    // a look now would show the picture from before it and put off the one
+    // that shows what it changed.
+    if (posted_) return;
     if (step.look) present(m, false);
-    if (step.sleep.count() == 0 || posted_) return;
+    if (step.sleep.count() == 0) return;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(step.sleep.count()))) handle(e, m);
   }
@@ -319,7 +323,9 @@ Counts WindowHost::waitForInput(Machine& m, Counts deadline) {
     if (!timeout) return deadline;
     SDL_Event e;
     if (*timeout == Pacer::kUntilEvent ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, *timeout)) handle(e, m);
-    present(m, false);
+    // A look now would show the picture from before the input: the program
+    // draws what the input changes and shows it at once.
+    if (!m.inputPending()) present(m, false);
   }
 }
 
@@ -522,11 +528,13 @@ SDL_Rect WindowHost::scaleOnto(SDL_Surface* window, const SDL_Rect& target, cons
 void WindowHost::present(Machine& m, bool force) {
   const Pacer::WallTime now = pacer_.now();
   if (!force && !pacer_.frameDue(now)) return;
+  // A picture without a source changes only with its version, which costs
+  // nothing to check: an unchanged one does not use up the frame.
+  Display& display = m.display();
+  if (!display.hasSource() && display.version() == shownVersion_) return;
   // A source renders on every look, so looks are limited to one a frame.
   pacer_.looked(now);
   if (timingLog_) logTiming("look");
-  Display& display = m.display();
-  if (!display.hasSource() && display.version() == shownVersion_) return;
   const Framebuffer& frame = display.picture();
   if (frame.width() != sizedForWidth_) sizeForPicture(frame.width());
   bool whole = shownVersion_ == 0 || shown_.size() != frame.pixels().size();

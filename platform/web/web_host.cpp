@@ -128,9 +128,11 @@ void WebHost::paceTo(Machine& m, Counts until) {
       if (now - due >= 2 * Pacer::kFrameInterval) present(m, false);
       return;
     }
-    present(m, false);
-    // Input goes to the program at once, without the rest of the sleep.
+    // Input goes to the program at once, without the rest of the sleep, and
+    // before the picture is looked at: a look now would show the picture from
+    // before it and put off the one that shows what it changed.
     if (posted_) return;
+    present(m, false);
     sleepUntil(std::max(due, pacer_.nextFrame()));
     pump(m);
   }
@@ -239,10 +241,12 @@ void WebHost::postPadKeys(Machine& m, const std::vector<PadKey>& keys) {
 void WebHost::present(Machine& m, bool force) {
   const Pacer::WallTime now = pacer_.now();
   if (!force && !pacer_.frameDue(now)) return;
-  // A source renders on every look, so looks are limited to one a frame.
-  pacer_.looked(now);
+  // A picture without a source changes only with its version, which costs
+  // nothing to check: an unchanged one does not use up the frame.
   Display& display = m.display();
   if (!display.hasSource() && display.version() == shownVersion_) return;
+  // A source renders on every look, so looks are limited to one a frame.
+  pacer_.looked(now);
   const Framebuffer& frame = display.picture();
   const bool whole = shownVersion_ == 0 || shownWidth_ != frame.width() || shown_.size() != frame.pixels().size();
   if (!whole && display.version() == shownVersion_) return;
