@@ -182,6 +182,19 @@ bool audioThreadRunning(pid_t pid) {
   return false;
 }
 
+// The CPU limits are the release build's: a build with the sanitizers (and
+// the fuzzer's coverage) does several times the work for each picture.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PLATFORM_SANITIZED)
+constexpr double kBuildCostFactor = 3;
+#else
+constexpr double kBuildCostFactor = 1;
+#endif
+
 // A starduel match paused with the planet shown: the title says so, the
 // silent speaker's audio device is closed and the window costs next to
 // nothing while the planet turns.
@@ -213,7 +226,7 @@ TEST(PausedMatch, WithThePlanetNamesThePauseAndRests) {
   std::this_thread::sleep_for(std::chrono::seconds(5));
   const double share = double(runNanoseconds(p.pid()) - before) /
                        double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
-  EXPECT_LE(share, 0.006) << "of one core";
+  EXPECT_LE(share, 0.006 * kBuildCostFactor) << "of one core";
   EXPECT_NE(platform::readWholeFile(timing).find("present"), std::string::npos);
   kill(p.pid(), SIGTERM);
   EXPECT_EQ(p.finish(std::chrono::seconds(10)).code, 0);
