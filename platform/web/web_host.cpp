@@ -102,9 +102,8 @@ void WebHost::sync(Machine& m) {
   paceTo(m, m.now());
 }
 
-void WebHost::waitForClock(Machine& m, Counts until) {
-  if (!fast_) paceTo(m, until);
-}
+// Asked only of a real-time host, so never in a fast run.
+void WebHost::waitForClock(Machine& m, Counts until) { paceTo(m, until); }
 
 void WebHost::paceTo(Machine& m, Counts until) {
   // The page wakes the program once a display frame: it runs until it is
